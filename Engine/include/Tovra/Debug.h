@@ -1,0 +1,29 @@
+// The engine log: information, warning and error lines, written to a sink that
+// the host (or a test) can swap.
+//
+//   Tovra::Debug::LogWarning("[Updater] manifest empty");
+//   auto previous = Tovra::Debug::SetSink([](Tovra::LogType t, const std::string& s) { ... });
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Tovra {
+
+enum class LogType { Log, Warning, Error };
+
+class Debug {
+ public:
+  using Sink = std::function<void(LogType, const std::string&)>;
+
+  static void Log(const std::string& message);
+  static void LogWarning(const std::string& message);
+  static void LogError(const std::string& message);
+  static void Write(LogType type, const std::string& message);
+
+  // Replaces the sink and answers the previous one. The default sink writes to
+  // standard error; an empty sink drops every line.
+  static Sink SetSink(Sink sink);
+};
+
+}  // namespace Tovra
