@@ -1,0 +1,50 @@
+// A component with an enabled switch that hosts frame-stepped routines.
+#pragma once
+
+#include <memory>
+
+#include "Tovra/Object.h"
+#include "Tovra/Routine.h"
+
+namespace Tovra {
+
+class RoutineRunner;
+
+// Handle of a started routine; empty when the start failed.
+class Coroutine {
+ public:
+  Coroutine() = default;
+  explicit Coroutine(std::shared_ptr<RoutineRunner> runner) : runner_(std::move(runner)) {}
+  // True while the routine has not ended and has not been stopped.
+  bool running() const;
+  explicit operator bool() const { return static_cast<bool>(runner_); }
+
+ private:
+  friend class Behaviour;
+  std::shared_ptr<RoutineRunner> runner_;
+};
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled) { enabled_ = enabled; }
+  // Enabled, alive and on an active object.
+  bool isActiveAndEnabled() const;
+  bool IsBehaviour() const override { return true; }
+
+  // Starts a routine hosted by this component; its first step runs now. On an inactive
+  // object the start fails with an error log line and an empty handle.
+  Coroutine StartCoroutine(Routine routine);
+  // Stops the routine and releases it (and what its locals hold) now; a routine that
+  // stops itself is released when its current step returns.
+  void StopCoroutine(const Coroutine& handle);
+  void StopAllCoroutines();
+
+ protected:
+  void OnDestroyObject() override;
+
+ private:
+  bool enabled_ = true;
+};
+
+}  // namespace Tovra

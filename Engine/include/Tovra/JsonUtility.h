@@ -1,0 +1,176 @@
+// The JSON mapper between plain records and JSON text, by public field name.
+//
+// A record lists its fields once:
+//
+//   struct BootConfig {
+//     std::string buildCodeUrl;
+//     int buildCode = 0;
+//     static constexpr auto JsonFields() {
+//       return std::tuple{TOVRA_FIELD(BootConfig, buildCodeUrl), TOVRA_FIELD(BootConfig, buildCode)};
+//     }
+//   };
+//   std::shared_ptr<BootConfig> cfg = Tovra::JsonUtility::FromJson<BootConfig>(text);
+//   std::string text = Tovra::JsonUtility::ToJson(*cfg);
+//
+// Reading: an absent key (or null for a value field) keeps the field's default; keys the
+// record lacks are ignored; "null" as the whole text answers null. Malformed text and a
+// value of the wrong kind raise Sys::ArgumentException with a message that names the place.
+// Field kinds: bool, integers (range-checked), float, double, std::string, std::vector<T>,
+// std::shared_ptr<T> (null allowed) and nested records.
+// Writing: compact unless pretty, keys in declaration order, floats in their shortest form.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Sys/Exception.h"
+
+namespace Tovra {
+
+template <class Record, class Member>
+struct JsonField {
+  const char* name;
+  Member Record::*member;
+};
+template <class Record, class Member>
+JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
+
+#define TOVRA_FIELD(Record, name) ::Tovra::JsonField{#name, &Record::name}
+
+namespace json_detail {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+concept Record = requires { T::JsonFields(); };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+
+[[noreturn]] inline void Mismatch(const Json& value, const std::string& path, const char* expected) {
+  throw Sys::ArgumentException("JSON value at '" + path + "' is " + std::string(value.type_name()) +
+                               "; expected " + expected + ".");
+}
+
+template <class T>
+void Read(const Json& value, T& out, const std::string& path);
+
+template <class T>
+void ReadRecord(const Json& value, T& out, const std::string& path) {
+  if (!value.is_object()) Mismatch(value, path.empty() ? "(root)" : path, "an object");
+  std::apply(
+      [&](auto... field) {
+        (
+            [&] {
+              auto it = value.find(field.name);
+              if (it != value.end()) Read(*it, out.*(field.member), path.empty() ? field.name : path + "." + field.name);
+            }(),
+            ...);
+      },
+      T::JsonFields());
+}
+
+template <class T>
+void Read(const Json& value, T& out, const std::string& path) {
+  if constexpr (IsShared<T>::value) {
+    using Inner = typename T::element_type;
+    if (value.is_null()) {
+      out = nullptr;
+      return;
+    }
+    auto made = std::make_shared<Inner>();
+    Read(value, *made, path);
+    out = std::move(made);
+  } else if (value.is_null()) {
+    return;  // keeps the default
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) Mismatch(value, path, "a boolean");
+    out = value.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!value.is_number_integer()) Mismatch(value, path, "an integer");
+    bool fits = value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                    : std::is_signed_v<T> ? value.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                                                value.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max())
+                                          : value.get<std::int64_t>() >= 0;
+    if (!fits) throw Sys::ArgumentException("JSON value at '" + path + "' is out of range: " + value.dump() + ".");
+    out = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>()) : static_cast<T>(value.get<std::int64_t>());
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!value.is_number()) Mismatch(value, path, "a number");
+    out = static_cast<T>(value.get<double>());
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!value.is_string()) Mismatch(value, path, "a string");
+    out = value.get<std::string>();
+  } else if constexpr (IsVector<T>::value) {
+    if (!value.is_array()) Mismatch(value, path, "an array");
+    T items;
+    items.resize(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], items[i], path + "[" + std::to_string(i) + "]");
+    out = std::move(items);
+  } else if constexpr (Record<T>) {
+    ReadRecord(value, out, path);
+  } else {
+    static_assert(Record<T>, "field kind not supported by the JSON mapper");
+  }
+}
+
+template <class T>
+Json Write(const T& value) {
+  if constexpr (IsShared<T>::value) {
+    return value ? Write(*value) : Json(nullptr);
+  } else if constexpr (std::is_same_v<T, float>) {
+    // Shortest text of the float, so 0.1f writes as 0.1.
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return Json(std::stod(std::string(buffer, end)));
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    return Json(value);
+  } else if constexpr (IsVector<T>::value) {
+    Json array = Json::array();
+    for (const auto& item : value) array.push_back(Write(item));
+    return array;
+  } else {
+    Json object = Json::object();
+    std::apply([&](auto... field) { ((object[field.name] = Write(value.*(field.member))), ...); }, T::JsonFields());
+    return object;
+  }
+}
+
+}  // namespace json_detail
+
+class JsonUtility {
+ public:
+  template <class T>
+  static std::shared_ptr<T> FromJson(const std::string& json) {
+    json_detail::Json parsed;
+    try {
+      parsed = json_detail::Json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+      throw Sys::ArgumentException(std::string("JSON parse error: ") + e.what());
+    }
+    if (parsed.is_null()) return nullptr;
+    auto out = std::make_shared<T>();
+    json_detail::ReadRecord(parsed, *out, "");
+    return out;
+  }
+
+  template <class T>
+  static std::string ToJson(const T& value, bool prettyPrint = false) {
+    return json_detail::Write(value).dump(prettyPrint ? 4 : -1);
+  }
+};
+
+}  // namespace Tovra

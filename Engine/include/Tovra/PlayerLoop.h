@@ -1,0 +1,50 @@
+// The frame loop. One frame, in this fixed order:
+//   1. advance Time;
+//   2. deliver input and pointer events;
+//   3. component updates (Start first for a component that has not started);
+//   4. resume frame-stepped routines in start order;
+//   5. the per-frame update step: awaitable tasks, delays, web requests (polled, never blocking);
+// then release the objects destroyed during the frame.
+//
+//   Tovra::PlayerLoop loop(Tovra::PlayerLoop::Unpaced(1.0f / 60));
+//   while (!done) loop.RunFrame();
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace Tovra {
+
+class PlayerLoop {
+ public:
+  struct Pacing {
+    float targetFps = 60;       // paced: frames begin at this rate
+    float fixedDelta = 0;       // unpaced when > 0: every frame lasts exactly this
+  };
+  static Pacing Paced(float fps) { return {fps, 0}; }
+  static Pacing Unpaced(float delta) { return {0, delta}; }
+
+  explicit PlayerLoop(Pacing pacing);
+
+  // Runs one frame. Paced, it first waits (serving the network meanwhile) until the
+  // frame is due; unpaced, it waits only while web requests are in flight and nothing
+  // else can progress, for at most a few milliseconds.
+  void RunFrame();
+
+  // Hooks of the per-frame update step (stage 5), run in registration order.
+  using Step = std::function<void()>;
+  static void AddUpdateStep(Step step);
+  // Hook of the input stage (stage 2).
+  static void AddInputStep(Step step);
+
+ private:
+  void WaitForFrame();
+  static void UpdateComponents();
+  Pacing pacing_;
+  std::chrono::steady_clock::time_point last_;
+  std::chrono::steady_clock::time_point next_;
+  bool first_ = true;
+};
+
+}  // namespace Tovra

@@ -1,0 +1,117 @@
+// Frame-stepped routines (C++20 coroutines) hosted by a Behaviour.
+//
+//   Tovra::Routine Blink(Label* label) {
+//     for (int i = 0; i < 3; ++i) {
+//       label->visible = !label->visible;
+//       co_yield Tovra::WaitForSeconds{0.5f};   // or co_yield nullptr: next frame
+//     }
+//     co_yield OtherRoutine();                  // runs it to its end, then continues
+//     co_yield request.SendWebRequest();        // resumes in the first frame after it completed
+//   }
+//   host->StartCoroutine(Blink(label));
+//
+// A started routine's first step runs within the start call; each later step runs
+// once per frame (see PlayerLoop). A nested routine's first step runs at once, and
+// its parent continues in the same step when it ends. An error raised by a routine
+// ends it (and the routines waiting on it) and is logged at error level.
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace Tovra {
+
+struct WaitForSeconds {
+  float seconds = 0;
+};
+
+// Something that completes later, polled by the frame loop (web requests, loads).
+class AsyncOperation {
+ public:
+  virtual ~AsyncOperation() = default;
+  virtual bool isDone() const = 0;
+};
+
+struct RoutinePromise;
+
+class Routine {
+ public:
+  using promise_type = RoutinePromise;
+  using Handle = std::coroutine_handle<RoutinePromise>;
+
+  Routine() = default;
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  bool done() const { return !handle_ || handle_.done(); }
+  Handle handle() const { return handle_; }
+
+ private:
+  Handle handle_;
+};
+
+// What a routine asked for at its last yield.
+struct RoutinePromise {
+  enum class Wait { NextFrame, Seconds, Operation, Nested };
+
+  Wait wait = Wait::NextFrame;
+  float seconds = 0;
+  std::shared_ptr<AsyncOperation> operation;
+  Routine nested;
+  std::exception_ptr error;
+
+  Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
+  // Routines start suspended: the host runs the first step.
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  void return_void() {}
+  void unhandled_exception() { error = std::current_exception(); }
+
+  std::suspend_always yield_value(std::nullptr_t) {
+    Set(Wait::NextFrame);
+    return {};
+  }
+  std::suspend_always yield_value(WaitForSeconds w) {
+    Set(Wait::Seconds);
+    seconds = w.seconds;
+    return {};
+  }
+  template <class Op>
+  std::suspend_always yield_value(std::shared_ptr<Op> op) requires std::is_base_of_v<AsyncOperation, Op> {
+    Set(Wait::Operation);
+    operation = std::move(op);
+    return {};
+  }
+  std::suspend_always yield_value(Routine&& routine) {
+    Set(Wait::Nested);
+    nested = std::move(routine);
+    return {};
+  }
+
+ private:
+  void Set(Wait w) {
+    wait = w;
+    operation.reset();
+  }
+};
+
+inline Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+inline Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+}  // namespace Tovra

@@ -1,0 +1,81 @@
+// Web requests: HTTP(S) GET and POST, and reads of local files by path or file:// URL
+// (the packaged data folder). All requests run on one libcurl multi handle that the
+// frame loop polls each frame; a routine waits for one by yielding its operation:
+//
+//   auto request = Tovra::WebRequest::Get(url);
+//   co_yield request.SendWebRequest();
+//   if (request.result() == Tovra::WebRequest::Result::Success) use(request.data());
+//
+// Destroying a request (or the routine that holds it) aborts it and releases it.
+// TLS peer and host verification are always on; redirects never lead to file://.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tovra/Routine.h"
+
+namespace Tovra {
+
+namespace detail {
+struct Transfer;
+}
+
+class WebRequestAsyncOperation : public AsyncOperation {
+ public:
+  explicit WebRequestAsyncOperation(std::shared_ptr<detail::Transfer> transfer);
+  bool isDone() const override;
+
+ private:
+  // Weak: the request owns its operation, and a released request counts as done.
+  std::weak_ptr<detail::Transfer> transfer_;
+};
+
+class WebRequest {
+ public:
+  enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+  // A URL with a scheme (http, https, file), or a plain file path.
+  static WebRequest Get(const std::string& url);
+  static WebRequest Post(const std::string& url, std::string body, const std::string& contentType);
+
+  WebRequest(WebRequest&&) noexcept;
+  WebRequest& operator=(WebRequest&&) noexcept;
+  ~WebRequest();
+
+  void SetRequestHeader(const std::string& name, const std::string& value);
+  // Whole-request limit in seconds; 0 (the default) waits for ever.
+  void set_timeout(int seconds);
+
+  // Starts the request; a second call answers the same operation.
+  std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
+  // Ends the request at once as a connection error "Request aborted".
+  void Abort();
+
+  const std::string& url() const;
+  bool isDone() const;
+  Result result() const;
+  // Empty on success; for HTTP errors "HTTP/1.1 404 Not Found"; otherwise the transport's message.
+  const std::string& error() const;
+  long responseCode() const;
+  const std::vector<std::uint8_t>& data() const;
+  std::string text() const;
+
+ private:
+  explicit WebRequest(std::shared_ptr<detail::Transfer> transfer);
+  std::shared_ptr<detail::Transfer> transfer_;
+};
+
+// Frame-loop side of the web requests.
+class WebRequestPump {
+ public:
+  // Moves every request forward without blocking and completes the finished ones.
+  static void Poll();
+  // Waits up to `milliseconds` for network activity; returns at once when nothing is in flight.
+  static void Wait(int milliseconds);
+  static int inFlight();
+};
+
+}  // namespace Tovra

@@ -1,0 +1,99 @@
+#include "Tovra/CodeLoader.h"
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <set>
+#include <string_view>
+
+#include "Sys/Exception.h"
+
+namespace Tovra {
+namespace {
+
+struct AotState {
+  std::set<std::string> hosts{"Sys.Runtime", "Tovra.Engine"};
+  std::set<std::string> supplemented;
+};
+AotState& Aot() {
+  static auto* state = new AotState();
+  return *state;
+}
+
+constexpr std::string_view kMagic = "TOVRA-AOT-META ";
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* ToString(LoadImageErrorCode code) {
+  switch (code) {
+    case LoadImageErrorCode::OK: return "OK";
+    case LoadImageErrorCode::BadImageFormat: return "BadImageFormat";
+    case LoadImageErrorCode::UnsupportedVersion: return "UnsupportedVersion";
+    case LoadImageErrorCode::HostModuleNotFound: return "HostModuleNotFound";
+    case LoadImageErrorCode::AlreadySupplemented: return "AlreadySupplemented";
+  }
+  return "Unknown";
+}
+
+std::shared_ptr<Sys::Module> CodeLoader::LoadModule(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) throw Sys::BadImageFormatException("Could not load code module: no bytes.");
+  int fd = memfd_create("tovra-module", MFD_CLOEXEC);
+  if (fd < 0) throw Sys::BadImageFormatException("Could not load code module: no memory file.");
+  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    close(fd);
+    throw Sys::BadImageFormatException("Could not load code module: memory file not written.");
+  }
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  close(fd);  // the mapping stays valid
+  if (!handle) {
+    const char* why = dlerror();
+    throw Sys::BadImageFormatException(std::string("Could not load code module: ") + (why ? why : "unknown error"));
+  }
+  auto main = reinterpret_cast<Sys::ModuleMainFn>(dlsym(handle, Sys::kModuleMainSymbol));
+  if (!main) {
+    dlclose(handle);
+    throw Sys::BadImageFormatException(std::string("Could not load code module: no entry point '") +
+                                       Sys::kModuleMainSymbol + "'.");
+  }
+  Sys::ModuleBuilder builder;
+  main(builder);
+  auto module = builder.Build();
+  if (!module) throw Sys::BadImageFormatException("Could not load code module: the module did not name itself.");
+  Sys::ModuleRegistry::Instance().Add(module);
+  return module;
+}
+
+LoadImageErrorCode CodeLoader::LoadMetadataForAOTAssembly(const std::vector<std::uint8_t>& image,
+                                                          HomologousImageMode) {
+  std::string_view text(reinterpret_cast<const char*>(image.data()), image.size());
+  if (text.substr(0, kMagic.size()) != kMagic) return LoadImageErrorCode::BadImageFormat;
+  auto lineEnd = text.find('\n');
+  if (lineEnd == std::string_view::npos) return LoadImageErrorCode::BadImageFormat;
+  if (text.substr(kMagic.size(), lineEnd - kMagic.size()) != "1") return LoadImageErrorCode::UnsupportedVersion;
+  auto rest = text.substr(lineEnd + 1);
+  constexpr std::string_view kHost = "host: ";
+  auto hostEnd = rest.find('\n');
+  if (rest.substr(0, kHost.size()) != kHost || hostEnd == std::string_view::npos)
+    return LoadImageErrorCode::BadImageFormat;
+  std::string host(rest.substr(kHost.size(), hostEnd - kHost.size()));
+  auto& aot = Aot();
+  if (!aot.hosts.count(host)) return LoadImageErrorCode::HostModuleNotFound;
+  if (!aot.supplemented.insert(host).second) return LoadImageErrorCode::AlreadySupplemented;
+  return LoadImageErrorCode::OK;
+}
+
+void CodeLoader::RegisterAotModule(const std::string& name) { Aot().hosts.insert(name); }
+
+}  // namespace Tovra

@@ -1,0 +1,85 @@
+#include "Tovra/PlayerPrefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Sys/Exception.h"
+#include "Tovra/Application.h"
+#include "Tovra/Debug.h"
+
+namespace Tovra {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::map<std::string, std::string>>& Cache() {
+  static auto* cache = new std::optional<std::map<std::string, std::string>>();
+  return *cache;
+}
+
+fs::path File() { return fs::path(Application::persistentDataPath()) / "prefs.json"; }
+
+std::map<std::string, std::string>& Values() {
+  auto& cache = Cache();
+  if (cache) return *cache;
+  cache.emplace();
+  std::ifstream in(File(), std::ios::binary);
+  if (!in) return *cache;
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    auto json = nlohmann::json::parse(text.str());
+    for (auto& [key, value] : json.items())
+      if (value.is_string()) (*cache)[key] = value.get<std::string>();
+  } catch (const nlohmann::json::exception& e) {
+    // A damaged file must not stop the game; start over with no preferences.
+    Debug::LogWarning(std::string("PlayerPrefs: unreadable ") + File().string() + ": " + e.what());
+  }
+  return *cache;
+}
+
+void Save() {
+  nlohmann::json json = nlohmann::json::object();
+  for (auto& [key, value] : Values()) json[key] = value;
+  auto file = File();
+  auto temp = file;
+  temp += ".tmp";
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << json.dump(1);
+    if (!out) throw Sys::IOException("Could not write " + temp.string());
+  }
+  // Replace in one step so a crash never leaves half a file.
+  fs::rename(temp, file, ec);
+  if (ec) throw Sys::IOException("Could not write " + file.string() + ": " + ec.message());
+}
+
+}  // namespace
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  auto& values = Values();
+  auto it = values.find(key);
+  return it == values.end() ? defaultValue : it->second;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Values().count(key) > 0; }
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  Values()[key] = value;
+  Save();
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  if (Values().erase(key)) Save();
+}
+
+void PlayerPrefs::Reload() { Cache().reset(); }
+
+}  // namespace Tovra

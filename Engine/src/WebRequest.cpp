@@ -1,0 +1,258 @@
+#include "Tovra/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <thread>
+
+#include "Sys/Exception.h"
+
+namespace Tovra {
+namespace detail {
+
+struct Transfer {
+  std::string url;
+  std::string method = "GET";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  int timeout = 0;
+
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool started = false;
+  bool done = false;
+  WebRequest::Result result = WebRequest::Result::InProgress;
+  std::string error;
+  long code = 0;
+  std::vector<std::uint8_t> data;
+  std::shared_ptr<WebRequestAsyncOperation> operation;
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headerList) curl_slist_free_all(headerList);
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::Transfer;
+
+size_t OnData(char* ptr, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  t->data.insert(t->data.end(), ptr, ptr + size * count);
+  return size * count;
+}
+
+const char* ReasonPhrase(long code) {
+  static const std::map<long, const char*> phrases = {
+      {400, "Bad Request"},          {401, "Unauthorized"},        {403, "Forbidden"},
+      {404, "Not Found"},            {405, "Method Not Allowed"},  {408, "Request Timeout"},
+      {409, "Conflict"},             {410, "Gone"},                {413, "Payload Too Large"},
+      {429, "Too Many Requests"},    {500, "Internal Server Error"}, {501, "Not Implemented"},
+      {502, "Bad Gateway"},          {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
+  auto it = phrases.find(code);
+  return it == phrases.end() ? "Unknown Error" : it->second;
+}
+
+// A plain path becomes a file:// URL with each segment escaped.
+std::string ToUrl(const std::string& url) {
+  if (url.find("://") != std::string::npos) return url;
+  std::string out = "file://";
+  std::string segment;
+  auto flush = [&] {
+    char* escaped = curl_easy_escape(nullptr, segment.c_str(), static_cast<int>(segment.size()));
+    out += escaped ? escaped : "";
+    curl_free(escaped);
+    segment.clear();
+  };
+  for (char c : url) {
+    if (c == '/') {
+      flush();
+      out += '/';
+    } else {
+      segment += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+class Pump {
+ public:
+  static Pump& Instance() {
+    static auto* pump = new Pump();
+    return *pump;
+  }
+
+  void Start(const std::shared_ptr<Transfer>& t) {
+    t->started = true;
+    t->easy = curl_easy_init();
+    if (!t->easy) return Fail(*t, "Unable to create the request");
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, ToUrl(t->url).c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    if (t->timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(t->timeout));
+    if (t->method == "POST") {
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+    }
+    for (const auto& [name, value] : t->headers)
+      t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+    if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+    if (curl_multi_add_handle(multi_, e) != CURLM_OK) return Fail(*t, "Unable to start the request");
+    active_[e] = t;
+  }
+
+  void Remove(Transfer& t) {
+    if (t.easy && active_.erase(t.easy)) curl_multi_remove_handle(multi_, t.easy);
+  }
+
+  void Poll() {
+    if (active_.empty()) return;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      auto it = active_.find(msg->easy_handle);
+      if (it == active_.end()) continue;
+      auto t = it->second;
+      Finish(*t, msg->data.result);
+      Remove(*t);
+    }
+  }
+
+  void Wait(int ms) {
+    if (active_.empty()) return;
+    curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
+  }
+
+  int inFlight() const { return static_cast<int>(active_.size()); }
+
+  static void Fail(Transfer& t, const std::string& error) {
+    t.done = true;
+    t.result = WebRequest::Result::ConnectionError;
+    t.error = error;
+  }
+
+ private:
+  Pump() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+  }
+
+  static void Finish(Transfer& t, CURLcode code) {
+    t.done = true;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.code);
+    if (code == CURLE_OK) {
+      if (t.code >= 400) {
+        t.result = WebRequest::Result::ProtocolError;
+        t.error = "HTTP/1.1 " + std::to_string(t.code) + " " + ReasonPhrase(t.code);
+      } else {
+        t.result = WebRequest::Result::Success;
+      }
+      return;
+    }
+    // A body that arrived broken is a data failure; everything else failed to connect or transfer.
+    bool dataError = code == CURLE_PARTIAL_FILE || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
+    t.result = dataError ? WebRequest::Result::DataProcessingError : WebRequest::Result::ConnectionError;
+    if (code == CURLE_OPERATION_TIMEDOUT)
+      t.error = "Request timeout";
+    else
+      t.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+  }
+
+  CURLM* multi_ = nullptr;
+  std::map<CURL*, std::shared_ptr<Transfer>> active_;
+};
+
+}  // namespace
+
+WebRequestAsyncOperation::WebRequestAsyncOperation(std::shared_ptr<detail::Transfer> transfer)
+    : transfer_(std::move(transfer)) {}
+
+bool WebRequestAsyncOperation::isDone() const {
+  auto t = transfer_.lock();
+  return !t || t->done;
+}
+
+WebRequest::WebRequest(std::shared_ptr<detail::Transfer> transfer) : transfer_(std::move(transfer)) {}
+WebRequest::WebRequest(WebRequest&&) noexcept = default;
+WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
+  if (this != &other) {
+    if (transfer_) Abort();
+    transfer_ = std::move(other.transfer_);
+  }
+  return *this;
+}
+WebRequest::~WebRequest() {
+  if (transfer_) Abort();
+}
+
+WebRequest WebRequest::Get(const std::string& url) {
+  auto t = std::make_shared<Transfer>();
+  t->url = url;
+  return WebRequest(std::move(t));
+}
+
+WebRequest WebRequest::Post(const std::string& url, std::string body, const std::string& contentType) {
+  auto t = std::make_shared<Transfer>();
+  t->url = url;
+  t->method = "POST";
+  t->body = std::move(body);
+  t->headers.emplace_back("Content-Type", contentType);
+  return WebRequest(std::move(t));
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+  if (transfer_->started) throw Sys::InvalidOperationException("Request headers cannot be set once the request has been sent.");
+  for (auto& header : transfer_->headers)
+    if (header.first == name) {
+      header.second = value;
+      return;
+    }
+  transfer_->headers.emplace_back(name, value);
+}
+
+void WebRequest::set_timeout(int seconds) { transfer_->timeout = seconds < 0 ? 0 : seconds; }
+
+std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
+  if (!transfer_->operation) {
+    transfer_->operation = std::make_shared<WebRequestAsyncOperation>(transfer_);
+    Pump::Instance().Start(transfer_);
+  }
+  return transfer_->operation;
+}
+
+void WebRequest::Abort() {
+  if (transfer_->done) return;
+  Pump::Instance().Remove(*transfer_);
+  Pump::Fail(*transfer_, "Request aborted");
+}
+
+const std::string& WebRequest::url() const { return transfer_->url; }
+bool WebRequest::isDone() const { return transfer_->done; }
+WebRequest::Result WebRequest::result() const { return transfer_->result; }
+const std::string& WebRequest::error() const { return transfer_->error; }
+long WebRequest::responseCode() const { return transfer_->code; }
+const std::vector<std::uint8_t>& WebRequest::data() const { return transfer_->data; }
+std::string WebRequest::text() const { return std::string(transfer_->data.begin(), transfer_->data.end()); }
+
+void WebRequestPump::Poll() { Pump::Instance().Poll(); }
+void WebRequestPump::Wait(int milliseconds) { Pump::Instance().Wait(milliseconds); }
+int WebRequestPump::inFlight() { return Pump::Instance().inFlight(); }
+
+}  // namespace Tovra
