@@ -1,0 +1,255 @@
+#include "StoreServer.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+namespace ketta::store {
+namespace {
+
+// A stalled request is held until shutdown, but never longer than this.
+constexpr auto kStallCap = std::chrono::minutes(10);
+// Stalled requests each hold a worker; leave plenty for the rest.
+constexpr size_t kWorkerCount = 64;
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& body) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string ContentTypeFor(const std::filesystem::path& file) {
+  const auto ext = file.extension();
+  if (ext == ".txt") return "text/plain";
+  if (ext == ".json") return "application/json";
+  return "application/octet-stream";
+}
+
+bool HasDotDotSegment(const std::string& path) {
+  std::istringstream segments(path);
+  std::string segment;
+  while (std::getline(segments, segment, '/')) {
+    if (segment == "..") return true;
+  }
+  return false;
+}
+
+// Control bytes would break the one-line-per-request log.
+std::string LoggablePath(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (c < 0x20 || c == 0x7f) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool IsInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+  auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  return r == root.end() && f != file.end();
+}
+
+void SetText(httplib::Response& res, int status, const char* text) {
+  res.status = status;
+  res.set_content(text, "text/plain");
+}
+
+}  // namespace
+
+bool ParseFaultKind(const std::string& text, FaultKind& kind) {
+  static const auto* const kinds = new std::map<std::string, FaultKind>{
+      {"404", FaultKind::NotFound},  {"500", FaultKind::ServerError},
+      {"stall", FaultKind::Stall},   {"truncate", FaultKind::Truncate},
+      {"corrupt", FaultKind::Corrupt}, {"drop", FaultKind::Drop}};
+  const auto it = kinds->find(text);
+  if (it == kinds->end()) return false;
+  kind = it->second;
+  return true;
+}
+
+StoreServer::StoreServer(StoreConfig config) : config_(std::move(config)) {
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
+  // Idle keep-alive connections delay shutdown by up to this long.
+  server_.set_keep_alive_timeout(1);
+  server_.set_pre_routing_handler(
+      [this](const httplib::Request& req, httplib::Response& res) { return OnArrival(req, res); });
+  server_.Get("[\\s\\S]*", [this](const httplib::Request& req, httplib::Response& res) { OnGet(req, res); });
+}
+
+StoreServer::~StoreServer() { Stop(); }
+
+int StoreServer::Bind(int port) {
+  if (port == 0) {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+  } else {
+    port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
+  }
+  return port_;
+}
+
+bool StoreServer::Run() {
+  runStarted_ = true;
+  {
+    std::lock_guard lock(stallMutex_);
+    if (stopping_) {
+      runFinished_ = true;
+      return true;
+    }
+  }
+  const bool ok = server_.listen_after_bind();
+  runFinished_ = true;
+  return ok;
+}
+
+void StoreServer::Stop() {
+  {
+    std::lock_guard lock(stallMutex_);
+    if (stopping_) return;
+    stopping_ = true;
+  }
+  stallCv_.notify_all();
+  // Run() may not have reached its listener yet, and stopping the listener
+  // before it runs has no effect; so stop it once it runs, then wait for Run().
+  bool listenerStopped = false;
+  while (runStarted_ && !runFinished_) {
+    if (!listenerStopped && server_.is_running()) {
+      server_.stop();
+      listenerStopped = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+httplib::Server::HandlerResponse StoreServer::OnArrival(const httplib::Request& req,
+                                                       httplib::Response& res) {
+  WriteLog(req);
+  if (req.method != "GET" && req.method != "HEAD") {
+    SetText(res, 405, "method not allowed\n");
+    res.set_header("Allow", "GET, HEAD");
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  return httplib::Server::HandlerResponse::Unhandled;
+}
+
+void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
+  const auto fault = config_.faults.find(req.path);
+  const bool faulty = fault != config_.faults.end();
+  if (faulty) {
+    switch (fault->second) {
+      case FaultKind::NotFound: return SetText(res, 404, "not found\n");
+      case FaultKind::ServerError: return SetText(res, 500, "internal server error\n");
+      case FaultKind::Stall: Stall(); return DropConnection(req);
+      case FaultKind::Drop: return DropConnection(req);
+      case FaultKind::Truncate:
+      case FaultKind::Corrupt: break;
+    }
+  }
+
+  std::filesystem::path file;
+  std::string body;
+  if (!ResolveFile(req.path, file) || !ReadWholeFile(file, body)) {
+    return SetText(res, 404, "not found\n");
+  }
+  const std::string type = ContentTypeFor(file);
+
+  if (faulty && fault->second == FaultKind::Truncate) {
+    // Declares the whole length, sends the first half, then gives up, which
+    // makes the server close the connection mid-body.
+    auto data = std::make_shared<std::string>(std::move(body));
+    res.set_content_provider(data->size(), type,
+                             [data](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset == 0) sink.write(data->data(), data->size() / 2);
+                               return false;
+                             });
+    return;
+  }
+  if (faulty && fault->second == FaultKind::Corrupt) {
+    if (body.empty()) {
+      // An empty file has no byte to alter; one stray byte still breaks its digest.
+      body.push_back('\xff');
+    } else {
+      body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0xff);
+    }
+  }
+  res.set_content(body, type);
+}
+
+void StoreServer::WriteLog(const httplib::Request& req) {
+  if (config_.logFd < 0) return;
+  const std::string line = req.method + " " + LoggablePath(req.path) + "\n";
+  std::lock_guard lock(logMutex_);
+  size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = ::write(config_.logFd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+bool StoreServer::ResolveFile(const std::string& urlPath, std::filesystem::path& file) const {
+  if (urlPath.empty() || urlPath.front() != '/') return false;
+  if (urlPath.find('\\') != std::string::npos || urlPath.find('\0') != std::string::npos) return false;
+  if (HasDotDotSegment(urlPath)) return false;
+  std::error_code ec;
+  // canonical() resolves links, so a link leading out of the root is caught below.
+  auto resolved = std::filesystem::canonical(config_.root / urlPath.substr(1), ec);
+  if (ec || !IsInside(config_.root, resolved)) return false;
+  if (!std::filesystem::is_regular_file(resolved, ec)) return false;
+  file = std::move(resolved);
+  return true;
+}
+
+void StoreServer::Stall() {
+  std::unique_lock lock(stallMutex_);
+  stallCv_.wait_for(lock, kStallCap, [this] { return stopping_; });
+}
+
+// The server library offers no way to leave a request unanswered, so find the
+// connection's socket by its peer port and shut it down; the library then
+// fails to write its answer and closes the socket itself.
+void StoreServer::DropConnection(const httplib::Request& req) const {
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (fds == nullptr) return;
+  while (const dirent* entry = ::readdir(fds)) {
+    char* end = nullptr;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || fd == ::dirfd(fds)) continue;
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t localLen = sizeof local;
+    socklen_t peerLen = sizeof peer;
+    if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
+        ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) {
+      continue;
+    }
+    if (local.sin_family == AF_INET && ntohs(local.sin_port) == port_ &&
+        ntohs(peer.sin_port) == req.remote_port) {
+      ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+      break;
+    }
+  }
+  ::closedir(fds);
+}
+
+}  // namespace ketta::store
