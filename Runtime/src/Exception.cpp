@@ -41,8 +41,12 @@ std::string CaptureStack() {
 
 }  // namespace
 
+Exception::Exception() : Exception(DefaultMessage{}, "Exception of type 'System.Exception' was thrown.") {}
+
 Exception::Exception(std::string message, std::shared_ptr<const Exception> inner)
     : message_(std::move(message)), inner_(std::move(inner)), stack_(CaptureStack()) {}
+
+Exception::Exception(DefaultMessage, const char* message) : message_(message), stack_(CaptureStack()) {}
 
 Exception::~Exception() = default;
 
@@ -51,7 +55,7 @@ std::string Exception::ToString() const {
   std::string msg = Message();
   if (!msg.empty()) text += ": " + msg;
   if (inner_) {
-    text += " ---> " + inner_->ToString();
+    text += "\n ---> " + inner_->ToString();
     text += "\n   --- End of inner exception stack trace ---";
   }
   if (!stack_.empty()) text += "\n" + stack_;
@@ -66,6 +70,9 @@ const char* Exception::what() const noexcept {
     return KindName();
   }
 }
+
+ArgumentException::ArgumentException()
+    : Exception(DefaultMessage{}, "Value does not fall within the expected range.") {}
 
 ArgumentException::ArgumentException(std::string message, std::string paramName,
                                      std::shared_ptr<const Exception> inner)

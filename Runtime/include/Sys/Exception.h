@@ -5,6 +5,10 @@
 //
 //   try { ... } catch (const Sys::Exception& e) { log(e.ToString()); }
 //
+// Each kind has two constructors: without arguments it takes the runtime's
+// default message for the kind (e.g. "Specified method is not supported."); with
+// a message it keeps that text exactly, an empty one included.
+//
 // ToString() is the "full text": kind, message, inner errors and call stack.
 #pragma once
 
@@ -17,8 +21,9 @@ namespace Sys {
 
 class Exception : public std::exception {
  public:
-  // The general error kind.
-  explicit Exception(std::string message = {}, std::shared_ptr<const Exception> inner = nullptr);
+  // The general error kind; default message "Exception of type 'System.Exception' was thrown.".
+  Exception();
+  explicit Exception(std::string message, std::shared_ptr<const Exception> inner = nullptr);
   ~Exception() override;
 
   // Kind name with namespace, e.g. "System.ArgumentException".
@@ -28,14 +33,20 @@ class Exception : public std::exception {
   const std::shared_ptr<const Exception>& InnerException() const { return inner_; }
   // The call stack where the error was made, one "   at ..." line per frame.
   const std::string& StackTrace() const { return stack_; }
-  // "Kind: message ---> inner full text\n   --- End of inner exception stack trace ---\nstack".
+  // The full text, as a managed runtime prints it:
+  //   "Kind: message\n ---> <inner full text>\n   --- End of inner exception stack trace ---\n<stack>"
+  // (": message" only for a non-empty message, the inner part only with an inner error).
   std::string ToString() const;
+  // Message(), kept alive in the error.
   const char* what() const noexcept override;
 
   // Copies this error (keeping its kind) so it can be kept as an inner error.
   virtual std::shared_ptr<const Exception> Clone() const { return std::make_shared<Exception>(*this); }
 
  protected:
+  // For kinds that give their own default message.
+  struct DefaultMessage {};
+  Exception(DefaultMessage, const char* message);
   std::string message_;
 
  private:
@@ -44,21 +55,31 @@ class Exception : public std::exception {
   mutable std::string what_;
 };
 
-#define SYS_ERROR_KIND(Name, Base, Kind)                                                  \
-  class Name : public Base {                                                              \
-   public:                                                                                \
-    using Base::Base;                                                                     \
-    const char* KindName() const override { return Kind; }                                \
+// One error kind: the kind name, its default message, and the kind it derives from.
+#define SYS_ERROR_KIND(Name, Base, Kind, Default)                                                   \
+  class Name : public Base {                                                                        \
+   public:                                                                                          \
+    Name() : Base(DefaultMessage{}, Default) {}                                                     \
+    explicit Name(std::string message, std::shared_ptr<const Exception> inner = nullptr)            \
+        : Base(std::move(message), std::move(inner)) {}                                             \
+    const char* KindName() const override { return Kind; }                                          \
     std::shared_ptr<const Exception> Clone() const override { return std::make_shared<Name>(*this); } \
+                                                                                                    \
+   protected:                                                                                       \
+    Name(DefaultMessage tag, const char* message) : Base(tag, message) {}                           \
   };
 
 class ArgumentException : public Exception {
  public:
-  explicit ArgumentException(std::string message = {}, std::string paramName = {},
+  // Default message "Value does not fall within the expected range.".
+  ArgumentException();
+  explicit ArgumentException(std::string message, std::string paramName = {},
                              std::shared_ptr<const Exception> inner = nullptr);
   const char* KindName() const override { return "System.ArgumentException"; }
   // The message, plus " (Parameter 'name')" when a parameter is named.
   std::string Message() const override;
+  // The message without the parameter part.
+  const std::string& BareMessage() const { return message_; }
   const std::string& ParamName() const { return paramName_; }
   std::shared_ptr<const Exception> Clone() const override { return std::make_shared<ArgumentException>(*this); }
 
@@ -74,28 +95,47 @@ class ArgumentNullException : public ArgumentException {
   std::shared_ptr<const Exception> Clone() const override { return std::make_shared<ArgumentNullException>(*this); }
 };
 
-SYS_ERROR_KIND(InvalidOperationException, Exception, "System.InvalidOperationException")
-SYS_ERROR_KIND(NotSupportedException, Exception, "System.NotSupportedException")
-SYS_ERROR_KIND(NullReferenceException, Exception, "System.NullReferenceException")
-SYS_ERROR_KIND(FormatException, Exception, "System.FormatException")
-SYS_ERROR_KIND(OperationCanceledException, Exception, "System.OperationCanceledException")
-SYS_ERROR_KIND(InvalidCastException, Exception, "System.InvalidCastException")
-SYS_ERROR_KIND(IndexOutOfRangeException, Exception, "System.IndexOutOfRangeException")
-SYS_ERROR_KIND(ArithmeticException, Exception, "System.ArithmeticException")
-SYS_ERROR_KIND(OverflowException, ArithmeticException, "System.OverflowException")
-SYS_ERROR_KIND(KeyNotFoundException, Exception, "System.Collections.Generic.KeyNotFoundException")
-SYS_ERROR_KIND(MissingMethodException, Exception, "System.MissingMethodException")
+SYS_ERROR_KIND(InvalidOperationException, Exception, "System.InvalidOperationException",
+               "Operation is not valid due to the current state of the object.")
+SYS_ERROR_KIND(NotSupportedException, Exception, "System.NotSupportedException",
+               "Specified method is not supported.")
+SYS_ERROR_KIND(NullReferenceException, Exception, "System.NullReferenceException",
+               "Object reference not set to an instance of an object.")
+SYS_ERROR_KIND(FormatException, Exception, "System.FormatException",
+               "One of the identified items was in an invalid format.")
+SYS_ERROR_KIND(OperationCanceledException, Exception, "System.OperationCanceledException",
+               "The operation was canceled.")
+SYS_ERROR_KIND(InvalidCastException, Exception, "System.InvalidCastException", "Specified cast is not valid.")
+SYS_ERROR_KIND(IndexOutOfRangeException, Exception, "System.IndexOutOfRangeException",
+               "Index was outside the bounds of the array.")
+SYS_ERROR_KIND(ArithmeticException, Exception, "System.ArithmeticException",
+               "Overflow or underflow in the arithmetic operation.")
+SYS_ERROR_KIND(OverflowException, ArithmeticException, "System.OverflowException",
+               "Arithmetic operation resulted in an overflow.")
+SYS_ERROR_KIND(KeyNotFoundException, Exception, "System.Collections.Generic.KeyNotFoundException",
+               "The given key was not present in the dictionary.")
+SYS_ERROR_KIND(MissingMethodException, Exception, "System.MissingMethodException",
+               "Attempted to access a missing method.")
 // Raised by reflective invocation; the callee's error is its inner error.
-SYS_ERROR_KIND(TargetInvocationException, Exception, "System.Reflection.TargetInvocationException")
+SYS_ERROR_KIND(TargetInvocationException, Exception, "System.Reflection.TargetInvocationException",
+               "Exception has been thrown by the target of an invocation.")
 // File system failures of the runtime's file helpers.
-SYS_ERROR_KIND(IOException, Exception, "System.IO.IOException")
+SYS_ERROR_KIND(IOException, Exception, "System.IO.IOException", "I/O error occurred.")
 // Bytes that are not a loadable code module.
-SYS_ERROR_KIND(BadImageFormatException, Exception, "System.BadImageFormatException")
+SYS_ERROR_KIND(BadImageFormatException, Exception, "System.BadImageFormatException", "Format of the executable (.exe) or library (.dll) is invalid.")
 
 #undef SYS_ERROR_KIND
 
 // The error currently being handled, as a runtime error: a Sys::Exception is
 // cloned with its kind; any other std::exception becomes a general error with its what().
+// Call only inside a catch block.
 std::shared_ptr<const Exception> CurrentException();
+
+// Raises NullReferenceException (default message) when `p` (a pointer, smart
+// pointer or callback) is null.
+template <class P>
+void ThrowIfNull(const P& p) {
+  if (p == nullptr) throw NullReferenceException();
+}
 
 }  // namespace Sys
