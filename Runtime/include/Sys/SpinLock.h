@@ -1,0 +1,67 @@
+// A spin lock: a waiting thread busy-waits instead of sleeping. Meant for
+// critical sections of a few instructions (one list operation), where parking
+// a thread would cost more than the wait.
+//
+//   Sys::SpinLock lock;
+//   {
+//     std::lock_guard<Sys::SpinLock> hold(lock);   // or Enter()/Exit()
+//     ...
+//   }
+//
+// Not re-entrant: a thread that enters twice without exiting waits forever.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace Sys {
+
+class SpinLock {
+ public:
+  SpinLock() = default;
+  SpinLock(const SpinLock&) = delete;
+  SpinLock& operator=(const SpinLock&) = delete;
+
+  // Waits until the lock is free, then takes it.
+  void Enter() noexcept {
+    for (unsigned spins = 0;; ++spins) {
+      if (!held_.exchange(true, std::memory_order_acquire)) return;
+      // Spin on a plain read so waiters do not fight over the cache line.
+      while (held_.load(std::memory_order_relaxed)) {
+        Pause();
+        // Give the holder a chance to run when threads outnumber cores.
+        if (++spins % 64 == 0) std::this_thread::yield();
+      }
+    }
+  }
+  // Takes the lock when it is free; answers whether it did.
+  bool TryEnter() noexcept {
+    return !held_.load(std::memory_order_relaxed) && !held_.exchange(true, std::memory_order_acquire);
+  }
+  // Frees the lock; only its holder may call it.
+  void Exit() noexcept { held_.store(false, std::memory_order_release); }
+  // True while some thread holds the lock.
+  bool IsHeld() const noexcept { return held_.load(std::memory_order_relaxed); }
+
+  // Lockable names, for std::lock_guard and std::unique_lock.
+  void lock() noexcept { Enter(); }
+  bool try_lock() noexcept { return TryEnter(); }
+  void unlock() noexcept { Exit(); }
+
+ private:
+  static void Pause() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
+#endif
+  }
+
+  std::atomic<bool> held_{false};
+};
+
+}  // namespace Sys
