@@ -1,0 +1,283 @@
+#include "KettaProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace ketta::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr auto kStopGrace = std::chrono::seconds(5);
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { Close(); }
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  int Get() const { return fd_; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Pipe {
+  Fd read;
+  Fd write;
+};
+
+std::runtime_error SystemError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+Pipe MakePipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw SystemError("pipe2");
+  return {Fd(fds[0]), Fd(fds[1])};
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+int Reap(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return ExitCodeOf(status);
+}
+
+// Waits for the child until `deadline`; answers its exit code, or nothing when it still runs.
+std::optional<int> ReapBefore(pid_t pid, Clock::time_point deadline) {
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return ExitCodeOf(status);
+    if (done < 0 && errno != EINTR) return -1;
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+int KillAndReap(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  return Reap(pid);
+}
+
+// Starts `program` in its own process group with standard input on /dev/null
+// and standard output and error on the given descriptors. The child is killed
+// when the thread that started it ends, so a crashed test leaves no server behind.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, int outFd, int errFd) {
+  std::vector<std::string> storage;
+  storage.reserve(args.size() + 1);
+  storage.push_back(program);
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : storage) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (devNull.Get() < 0) throw SystemError("open /dev/null");
+  Pipe execStatus = MakePipe();
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) throw SystemError("fork");
+  if (pid == 0) {
+    // Only async-signal-safe calls from here on.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    if (::dup2(devNull.Get(), 0) < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(127);
+    ::execv(argv[0], argv.data());
+    const int error = errno;
+    [[maybe_unused]] auto written = ::write(execStatus.write.Get(), &error, sizeof error);
+    ::_exit(127);
+  }
+  execStatus.write.Close();
+  int error = 0;
+  ssize_t n;
+  do {
+    n = ::read(execStatus.read.Get(), &error, sizeof error);
+  } while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(sizeof error)) {
+    Reap(pid);
+    throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+  }
+  return pid;
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int RemainingMs(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1000 * 60 * 60));
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  Pipe out = MakePipe();
+  Pipe err = MakePipe();
+  const pid_t pid = Spawn(program, args, out.write.Get(), err.write.Get());
+  out.write.Close();
+  err.write.Close();
+
+  ProcessResult result;
+  std::array<Fd*, 2> fds{&out.read, &err.read};
+  std::array<std::string*, 2> sinks{&result.out, &result.err};
+  while (fds[0]->Get() >= 0 || fds[1]->Get() >= 0) {
+    std::array<pollfd, 2> polls{};
+    for (size_t i = 0; i < 2; ++i) polls[i] = {fds[i]->Get(), POLLIN, 0};  // -1 is skipped by poll
+    const int ready = ::poll(polls.data(), polls.size(), RemainingMs(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      result.timedOut = ready == 0;
+      break;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+      if (polls[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(fds[i]->Get(), buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        fds[i]->Close();
+      }
+    }
+  }
+  if (!result.timedOut) {
+    if (auto code = ReapBefore(pid, deadline)) {
+      result.exitCode = *code;
+      return result;
+    }
+    result.timedOut = true;
+  }
+  result.exitCode = KillAndReap(pid);
+  return result;
+}
+
+std::string BinPath(const std::string& name) { return std::string(KETTA_BIN_DIR) + "/" + name; }
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/ketta-test-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw SystemError("mkdtemp " + pattern);
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+const std::string& TempDir::Path() const { return path_; }
+
+StoreServer::StoreServer(const std::string& root, const std::vector<std::string>& faults) {
+  const std::string errPath = work_.Path() + "/stderr.txt";
+  std::vector<std::string> args{"--root", root, "--port", "0", "--log", work_.Path() + "/requests.log"};
+  for (const auto& fault : faults) {
+    args.push_back("--fault");
+    args.push_back(fault);
+  }
+  Pipe out = MakePipe();
+  Fd err(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (err.Get() < 0) throw SystemError("open " + errPath);
+  const pid_t pid = Spawn(BinPath("ketta-store"), args, out.write.Get(), err.Get());
+  out.write.Close();
+  err.Close();
+
+  // Read up to the end of the announcement line.
+  const auto deadline = Clock::now() + kStartTimeout;
+  std::string line;
+  bool ended = false;
+  while (line.find('\n') == std::string::npos) {
+    pollfd poll{out.read.Get(), POLLIN, 0};
+    const int ready = ::poll(&poll, 1, RemainingMs(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[256];
+    const ssize_t n = ::read(out.read.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ended = true;
+      break;
+    }
+    line.append(buffer, static_cast<size_t>(n));
+  }
+
+  const std::string prefix = "ketta-store listening on http://127.0.0.1:";
+  int port = 0;
+  const auto eol = line.find('\n');
+  if (eol != std::string::npos && line.compare(0, prefix.size(), prefix) == 0) {
+    port = std::atoi(line.c_str() + prefix.size());
+  }
+  if (port <= 0) {
+    const int code = KillAndReap(pid);
+    std::string why = eol != std::string::npos ? "it printed '" + line.substr(0, eol) + "'"
+                      : ended                  ? "it ended with exit code " + std::to_string(code)
+                                               : "it announced no port within 10 s";
+    throw std::runtime_error("ketta-store did not start (" + why + "); its standard error:\n" +
+                             ReadFileText(errPath));
+  }
+  pid_ = pid;
+  port_ = port;
+}
+
+StoreServer::~StoreServer() { Stop(); }
+
+int StoreServer::Port() const { return port_; }
+
+std::string StoreServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+std::vector<std::string> StoreServer::RequestLog() const {
+  std::ifstream in(work_.Path() + "/requests.log", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int StoreServer::Stop(int signal) {
+  if (pid_ < 0) return exitCode_;
+  ::kill(pid_, signal);
+  auto code = ReapBefore(pid_, Clock::now() + kStopGrace);
+  exitCode_ = code ? *code : KillAndReap(pid_);
+  pid_ = -1;
+  return exitCode_;
+}
+
+}  // namespace ketta::test
