@@ -1,0 +1,567 @@
+// Short helpers on the standard containers, most of them tolerant of an absent
+// container.
+//
+//   std::vector<int> hp{10, 20};
+//   ContainerExtention::Get(hp, 5, 99);          // 99: index outside the list
+//   ContainerExtention::IsEmpty(&hp);            // false; a null pointer is empty
+//   ContainerExtention::AddSorted(hp, 15, [](int a, int b) { return a - b; });  // [10, 15, 20]
+//
+// Container arguments. A list is a std::vector<T>. Every helper takes its
+// container as any of:
+//   - the container itself (a reference): never absent;
+//   - a pointer to it: nullptr is an absent container;
+//   - a std::shared_ptr to it: nullptr is an absent container.
+// Each helper says what an absent container does; "null-reference error" means
+// Sys::NullReferenceException. Since a bare `nullptr` names no element type,
+// an absent list is passed typed: `IsEmpty(static_cast<std::vector<int>*>(nullptr))`.
+//
+// Elements that can be null: raw pointers, std::shared_ptr, std::unique_ptr,
+// std::optional and Sys::Object (an empty box). Plain values are never null.
+//
+// Caller functions (predicates, comparers) are any callables; a std::function
+// or a function pointer may be empty, which raises a null-reference error at
+// the moment it would be called.
+#pragma once
+
+#include <algorithm>
+#include <any>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Sys/Exception.h"
+
+namespace ContainerExtention {
+namespace Detail {
+
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsUniquePtr : std::false_type {};
+template <class T, class D> struct IsUniquePtr<std::unique_ptr<T, D>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsStdFunction : std::false_type {};
+template <class S> struct IsStdFunction<std::function<S>> : std::true_type {};
+
+// The container an argument refers to, as a pointer (null when absent).
+template <class A>
+auto Target(A&& arg) noexcept {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_pointer_v<D>) {
+    return arg;
+  } else if constexpr (IsSharedPtr<D>::value) {
+    return arg.get();
+  } else {
+    return std::addressof(arg);
+  }
+}
+
+template <class A> using TargetOf = std::remove_pointer_t<decltype(Target(std::declval<A>()))>;
+template <class A> using ContainerOf = std::remove_cv_t<TargetOf<A>>;
+
+[[noreturn]] void ThrowNullReference();
+[[noreturn]] void ThrowListEmpty();
+[[noreturn]] void ThrowArgument(const char* message, const char* paramName);
+[[noreturn]] void ThrowArgumentNull(const char* paramName);
+
+// The container, or a null-reference error when it is absent.
+template <class A>
+TargetOf<A>& Deref(A&& arg) {
+  auto* target = Target(arg);
+  if (target == nullptr) ThrowNullReference();
+  return *target;
+}
+
+// Object references: the elements that have identity.
+template <class T>
+inline constexpr bool IsObjectRef = std::is_pointer_v<T> || IsSharedPtr<T>::value;
+
+template <class T>
+inline constexpr bool CanBeNull = IsObjectRef<T> || IsUniquePtr<T>::value || IsOptional<T>::value ||
+                                  std::is_same_v<T, std::any> || std::is_null_pointer_v<T>;
+
+template <class T>
+bool IsNull(const T& value) noexcept {
+  if constexpr (IsObjectRef<T> || IsUniquePtr<T>::value || std::is_null_pointer_v<T>) {
+    return value == nullptr;
+  } else if constexpr (IsOptional<T>::value || std::is_same_v<T, std::any>) {
+    return !value.has_value();
+  } else {
+    return false;
+  }
+}
+
+template <class F>
+bool IsNullCallable(const F& f) noexcept {
+  if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F> || IsStdFunction<F>::value) {
+    return f == nullptr;
+  } else {
+    return false;
+  }
+}
+
+// Calls a caller's function; an empty one is a null-reference error.
+template <class F, class... Args>
+decltype(auto) Call(F& f, Args&&... args) {
+  if (IsNullCallable(f)) ThrowNullReference();
+  return std::invoke(f, std::forward<Args>(args)...);
+}
+
+template <class List>
+int32_t CountOf(const List& list) noexcept {
+  return static_cast<int32_t>(list.size());
+}
+
+// Sorts [first, first + n) by less(a, b) without ever leaving the range and in
+// bounded steps, also for a comparison that is not a strict order: every scan
+// is fenced by index, every partition shrinks both sides, and recursion depth
+// is capped before falling back to heap sort. Not stable.
+template <class T, class Less>
+void InsertionSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, Less& less) {
+  for (std::ptrdiff_t i = lo + 1; i <= hi; ++i) {
+    std::ptrdiff_t j = i;
+    while (j > lo && less(a[j], a[j - 1])) {
+      std::swap(a[j], a[j - 1]);
+      --j;
+    }
+  }
+}
+
+template <class T, class Less>
+void SiftDown(T* a, std::ptrdiff_t root, std::ptrdiff_t n, Less& less) {
+  for (;;) {
+    std::ptrdiff_t child = 2 * root + 1;
+    if (child >= n) return;
+    if (child + 1 < n && less(a[child], a[child + 1])) ++child;
+    if (!less(a[root], a[child])) return;
+    std::swap(a[root], a[child]);
+    root = child;
+  }
+}
+
+template <class T, class Less>
+void HeapSort(T* a, std::ptrdiff_t n, Less& less) {
+  for (std::ptrdiff_t i = n / 2 - 1; i >= 0; --i) SiftDown(a, i, n, less);
+  for (std::ptrdiff_t end = n - 1; end > 0; --end) {
+    std::swap(a[0], a[end]);
+    SiftDown(a, 0, end, less);
+  }
+}
+
+template <class T, class Less>
+void IntroSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, int depth, Less& less) {
+  while (hi - lo >= 16) {
+    if (depth-- == 0) {
+      HeapSort(a + lo, hi - lo + 1, less);
+      return;
+    }
+    std::ptrdiff_t mid = lo + (hi - lo) / 2;
+    if (less(a[mid], a[lo])) std::swap(a[lo], a[mid]);
+    if (less(a[hi], a[lo])) std::swap(a[lo], a[hi]);
+    if (less(a[hi], a[mid])) std::swap(a[mid], a[hi]);
+    // The pivot waits at hi - 1; the scans below never pass it or lo.
+    std::swap(a[mid], a[hi - 1]);
+    const T& pivot = a[hi - 1];
+    std::ptrdiff_t left = lo;
+    std::ptrdiff_t right = hi - 1;
+    while (left < right) {
+      while (left < hi - 1 && less(a[++left], pivot)) {
+      }
+      while (right > lo && less(pivot, a[--right])) {
+      }
+      if (left >= right) break;
+      std::swap(a[left], a[right]);
+    }
+    if (left != hi - 1) std::swap(a[left], a[hi - 1]);
+    // Recurse into the smaller side, loop on the larger: both exclude left.
+    if (left - lo < hi - left) {
+      IntroSort(a, lo, left - 1, depth, less);
+      lo = left + 1;
+    } else {
+      IntroSort(a, left + 1, hi, depth, less);
+      hi = left - 1;
+    }
+  }
+  if (hi > lo) InsertionSort(a, lo, hi, less);
+}
+
+template <class T, class Compare>
+void SortUnstable(std::vector<T>& list, Compare& comparison) {
+  if (list.size() < 2) return;
+  auto less = [&comparison](const T& x, const T& y) { return Call(comparison, x, y) < 0; };
+  int depth = 0;
+  for (std::size_t n = list.size(); n > 1; n >>= 1) depth += 2;
+  IntroSort(list.data(), 0, static_cast<std::ptrdiff_t>(list.size()) - 1, depth, less);
+}
+
+}  // namespace Detail
+
+// A list argument: a std::vector, a pointer to one or a shared_ptr to one.
+template <class A>
+concept ListArg = Detail::IsVector<Detail::ContainerOf<A>>::value;
+// A list argument that may be changed.
+template <class A>
+concept MutableListArg = ListArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
+// The element type of a list argument.
+template <ListArg A> using ElementOf = typename Detail::ContainerOf<A>::value_type;
+
+// --- Emptiness -------------------------------------------------------------
+
+// True when the list is absent or has no elements.
+template <ListArg L>
+bool IsEmpty(L&& list) noexcept {
+  auto* target = Detail::Target(list);
+  return target == nullptr || target->empty();
+}
+
+// True when the list is present and has at least one element.
+template <ListArg L>
+bool IsNotEmpty(L&& list) noexcept {
+  return !IsEmpty(list);
+}
+
+// --- Reading one element ---------------------------------------------------
+
+// Element idx; `defVal` for an absent list or an index outside it.
+template <ListArg L>
+ElementOf<L> Get(L&& list, int32_t idx, const ElementOf<L>& defVal) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr || idx < 0 || idx >= Detail::CountOf(*target)) return defVal;
+  return (*target)[static_cast<std::size_t>(idx)];
+}
+
+// Element idx; the element type's default for an absent list or an index outside it.
+template <ListArg L>
+ElementOf<L> Get(L&& list, int32_t idx) {
+  return Get(list, idx, ElementOf<L>{});
+}
+
+// Element idx clamped into the list (below 0 reads the first, past the end the
+// last); the default for an absent or empty list.
+template <ListArg L>
+ElementOf<L> GetClamp(L&& list, int32_t idx) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr || target->empty()) return ElementOf<L>{};
+  idx = std::clamp(idx, 0, Detail::CountOf(*target) - 1);
+  return (*target)[static_cast<std::size_t>(idx)];
+}
+
+// The first element; the default for an absent or empty list.
+template <ListArg L>
+ElementOf<L> GetFirstSafe(L&& list) {
+  return Get(list, 0);
+}
+
+// The last element; the default for an absent or empty list.
+template <ListArg L>
+ElementOf<L> GetLastSafe(L&& list) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr || target->empty()) return ElementOf<L>{};
+  return target->back();
+}
+
+// The last element. Raises the general error "List is empty" for an absent or empty list.
+template <ListArg L>
+decltype(auto) Last(L&& list) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr || target->empty()) Detail::ThrowListEmpty();
+  return target->back();
+}
+
+// --- Ranges ----------------------------------------------------------------
+
+// A new list of up to `count` elements from `startIndex` on; empty for an absent
+// list or a start at or past the end. Otherwise a negative start or count is an
+// argument error.
+template <ListArg L>
+std::vector<ElementOf<L>> GetRangeSafe(L&& source, int32_t startIndex, int32_t count) {
+  auto* target = Detail::Target(source);
+  if (target == nullptr || startIndex >= Detail::CountOf(*target)) return {};
+  if (startIndex < 0) Detail::ThrowArgument("Non-negative number required.", "startIndex");
+  if (count < 0) Detail::ThrowArgument("Non-negative number required.", "count");
+  int32_t take = std::min(count, Detail::CountOf(*target) - startIndex);
+  auto first = target->begin() + startIndex;
+  return std::vector<ElementOf<L>>(first, first + take);
+}
+
+// The last `count` elements. For a shared list no longer than `count` the answer is
+// that same list object; otherwise a new list. Null-reference error for an absent
+// list; a negative count is an argument error.
+template <class T, class A>
+std::shared_ptr<std::vector<T, A>> GetLastRange(const std::shared_ptr<std::vector<T, A>>& list, int32_t count) {
+  auto& target = Detail::Deref(list);
+  if (Detail::CountOf(target) <= count) return list;
+  if (count < 0) Detail::ThrowArgument("Non-negative number required.", "count");
+  return std::make_shared<std::vector<T, A>>(target.end() - count, target.end());
+}
+
+// The last `count` elements of a plain list, as a value (C++ values have no
+// identity to hand back, so this is always a copy).
+template <class T, class A>
+std::vector<T, A> GetLastRange(const std::vector<T, A>& list, int32_t count) {
+  if (Detail::CountOf(list) <= count) return list;
+  if (count < 0) Detail::ThrowArgument("Non-negative number required.", "count");
+  return std::vector<T, A>(list.end() - count, list.end());
+}
+
+// --- Searching -------------------------------------------------------------
+
+// Index of the first element satisfying `check`, or -1. Null-reference error for an absent list.
+template <ListArg L, class Pred>
+int32_t IndexOf2(L&& list, Pred&& check) {
+  auto& target = Detail::Deref(list);
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    if (Detail::Call(check, target[i])) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// Index of the first element that is the very object `val` (identity), or -1;
+// a null `val` finds the first null element. Null-reference error for an absent list.
+template <ListArg L>
+  requires Detail::IsObjectRef<ElementOf<L>>
+int32_t FindIndexValue(L&& list, const ElementOf<L>& val) {
+  auto& target = Detail::Deref(list);
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    if (target[i] == val) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// --- Adding ----------------------------------------------------------------
+
+// Appends `val` when `check` is true. With `check` false nothing happens, and an
+// absent list is no error; otherwise it is a null-reference error.
+template <MutableListArg L>
+void AddIf(L&& source, ElementOf<L> val, bool check) {
+  if (!check) return;
+  Detail::Deref(source).push_back(std::move(val));
+}
+
+// Appends `val` unless it is null; a null `val` does nothing even with an absent
+// list. Null-reference error for an absent list otherwise.
+template <MutableListArg L>
+  requires Detail::IsObjectRef<ElementOf<L>>
+void AddNotNull(L&& source, ElementOf<L> val) {
+  if (val == nullptr) return;
+  Detail::Deref(source).push_back(std::move(val));
+}
+
+// Appends `val` unless an equal element (==) is there already. Null-reference
+// error for an absent list.
+template <MutableListArg L>
+void AddUnique(L&& source, ElementOf<L> val) {
+  auto& target = Detail::Deref(source);
+  if (std::find(target.begin(), target.end(), val) == target.end()) target.push_back(std::move(val));
+}
+
+// Inserts `item` into a list kept ascending by `comparer(element, item)` (negative,
+// zero, positive): after an equal last element, before an equal first one, else
+// where a binary search puts it. At most two comparisons for either end. The
+// comparer is not called for an empty list. Null-reference error for an absent list.
+template <MutableListArg L, class Comparer>
+void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
+  auto& target = Detail::Deref(list);
+  if (target.empty()) {
+    target.push_back(std::move(item));
+    return;
+  }
+  if (Detail::Call(comparer, target.back(), item) <= 0) {
+    target.push_back(std::move(item));
+    return;
+  }
+  if (Detail::Call(comparer, target.front(), item) >= 0) {
+    target.insert(target.begin(), std::move(item));
+    return;
+  }
+  int32_t lo = 0;
+  int32_t hi = Detail::CountOf(target) - 1;
+  int32_t at = -1;
+  while (lo <= hi) {
+    int32_t i = lo + (hi - lo) / 2;
+    int order = Detail::Call(comparer, target[static_cast<std::size_t>(i)], item);
+    if (order == 0) {
+      at = i;
+      break;
+    }
+    if (order < 0) {
+      lo = i + 1;
+    } else {
+      hi = i - 1;
+    }
+  }
+  if (at < 0) at = lo;
+  target.insert(target.begin() + at, std::move(item));
+}
+
+// Overwrites the first element for which `check(element, val)` is true with `val`,
+// or appends `val` when none is. Null-reference error for an absent list.
+template <MutableListArg L, class Check>
+void ReplaceOrAdd(L&& source, ElementOf<L> val, Check&& check) {
+  auto& target = Detail::Deref(source);
+  for (auto& element : target) {
+    if (Detail::Call(check, element, std::as_const(val))) {
+      element = std::move(val);
+      return;
+    }
+  }
+  target.push_back(std::move(val));
+}
+
+// --- Storing ---------------------------------------------------------------
+
+// Stores `val` at `idx`, first growing the list with defaults until it has more
+// than `idx` elements. A negative `idx` is an argument error and changes nothing.
+// Null-reference error for an absent list.
+template <MutableListArg L>
+void Set(L&& list, int32_t idx, ElementOf<L> val) {
+  auto& target = Detail::Deref(list);
+  if (idx < 0) {
+    Detail::ThrowArgument("Index was out of range. Must be non-negative and less than the size of the collection.",
+                          "idx");
+  }
+  if (Detail::CountOf(target) <= idx) target.resize(static_cast<std::size_t>(idx) + 1);
+  target[static_cast<std::size_t>(idx)] = std::move(val);
+}
+
+// Overwrites the first element satisfying `test` with `val`, or appends `val`.
+// Null-reference error for an absent list.
+template <MutableListArg L, class Test>
+  requires std::predicate<Test&, const ElementOf<L>&>
+void Set(L&& list, ElementOf<L> val, Test&& test) {
+  auto& target = Detail::Deref(list);
+  for (auto& element : target) {
+    if (Detail::Call(test, std::as_const(element))) {
+      element = std::move(val);
+      return;
+    }
+  }
+  target.push_back(std::move(val));
+}
+
+// With `setDefaultAll`, first resets the elements below `count` to the default;
+// then grows the list to `count` elements with defaults. Never shortens. An
+// absent list: no effect.
+template <MutableListArg L>
+void Resize(L&& list, int32_t count, bool setDefaultAll) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr || count <= 0) return;
+  if (setDefaultAll) {
+    auto reset = std::min(count, Detail::CountOf(*target));
+    std::fill(target->begin(), target->begin() + reset, ElementOf<L>{});
+  }
+  if (Detail::CountOf(*target) < count) target->resize(static_cast<std::size_t>(count));
+}
+
+// --- Removing --------------------------------------------------------------
+
+// Removes the last element: true, or false for an absent or empty list.
+template <MutableListArg L>
+bool RemoveLast(L&& list) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr || target->empty()) return false;
+  target->pop_back();
+  return true;
+}
+
+// Removes and answers the first element; the default for an empty list.
+// Null-reference error for an absent list.
+template <MutableListArg L>
+ElementOf<L> GetAndRemoveFirst(L&& list) {
+  auto& target = Detail::Deref(list);
+  if (target.empty()) return ElementOf<L>{};
+  ElementOf<L> first = std::move(target.front());
+  target.erase(target.begin());
+  return first;
+}
+
+// Removes and answers the last element; the default for an absent or empty list.
+template <MutableListArg L>
+ElementOf<L> GetAndRemoveLast(L&& list) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr || target->empty()) return ElementOf<L>{};
+  ElementOf<L> last = std::move(target->back());
+  target->pop_back();
+  return last;
+}
+
+// Removes and answers the first element. General error "List is empty" for an
+// absent or empty list.
+template <MutableListArg L>
+ElementOf<L> RemoveAndGetFirst(L&& list) {
+  if (IsEmpty(list)) Detail::ThrowListEmpty();
+  return GetAndRemoveFirst(list);
+}
+
+// Removes and answers the last element. General error "List is empty" for an
+// absent or empty list.
+template <MutableListArg L>
+ElementOf<L> RemoveAndGetLast(L&& list) {
+  if (IsEmpty(list)) Detail::ThrowListEmpty();
+  return GetAndRemoveLast(list);
+}
+
+// Removes and answers the first element satisfying `predicate`; the default when
+// none does or the list is absent or empty.
+template <MutableListArg L, class Pred>
+ElementOf<L> FindAndRemove(L&& list, Pred&& predicate) {
+  if (IsEmpty(list)) return ElementOf<L>{};
+  auto& target = *Detail::Target(list);
+  for (auto it = target.begin(); it != target.end(); ++it) {
+    if (Detail::Call(predicate, std::as_const(*it))) {
+      ElementOf<L> found = std::move(*it);
+      target.erase(it);
+      return found;
+    }
+  }
+  return ElementOf<L>{};
+}
+
+// Removes every null element in one pass, keeping the order of the others. A list
+// whose elements cannot be null is unchanged. Null-reference error for an absent list.
+template <MutableListArg L>
+void Compact(L&& source) {
+  auto& target = Detail::Deref(source);
+  if constexpr (Detail::CanBeNull<ElementOf<L>>) {
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < target.size(); ++i) {
+      if (Detail::IsNull(target[i])) continue;
+      if (i != w) target[w] = std::move(target[i]);
+      ++w;
+    }
+    target.erase(target.begin() + static_cast<std::ptrdiff_t>(w), target.end());
+  }
+}
+
+// --- Lists of 32-bit integers ---------------------------------------------
+
+// Sum in list order, wrapping around on overflow; 0 for an empty list.
+// Null-reference error for an absent list.
+int32_t Sum(const std::vector<int32_t>* list);
+// True when both are absent, or both present with equal elements position by position.
+bool ListEquals(const std::vector<int32_t>* a, const std::vector<int32_t>* b);
+
+template <ListArg L>
+  requires std::same_as<ElementOf<L>, int32_t> && (!std::is_pointer_v<std::remove_cvref_t<L>>)
+int32_t Sum(L&& list) {
+  return Sum(static_cast<const std::vector<int32_t>*>(Detail::Target(list)));
+}
+
+template <ListArg A, ListArg B>
+  requires std::same_as<ElementOf<A>, int32_t> && std::same_as<ElementOf<B>, int32_t> &&
+           (!(std::is_pointer_v<std::remove_cvref_t<A>> && std::is_pointer_v<std::remove_cvref_t<B>>))
+bool ListEquals(A&& a, B&& b) {
+  return ListEquals(static_cast<const std::vector<int32_t>*>(Detail::Target(a)),
+                    static_cast<const std::vector<int32_t>*>(Detail::Target(b)));
+}
+
+}  // namespace ContainerExtention
