@@ -249,6 +249,7 @@ WebRequest::Result WebRequest::result() const { return transfer_->result; }
 const std::string& WebRequest::error() const { return transfer_->error; }
 long WebRequest::responseCode() const { return transfer_->code; }
 const std::vector<std::uint8_t>& WebRequest::data() const { return transfer_->data; }
+std::vector<std::uint8_t> WebRequest::TakeData() { return std::move(transfer_->data); }
 std::string WebRequest::text() const { return std::string(transfer_->data.begin(), transfer_->data.end()); }
 
 void WebRequestPump::Poll() { Pump::Instance().Poll(); }

@@ -16,7 +16,7 @@
 // record lacks are ignored; "null" as the whole text answers null. Malformed text and a
 // value of the wrong kind raise Sys::ArgumentException with a message that names the place.
 // Field kinds: bool, integers (range-checked), float, double, std::string, std::vector<T>,
-// std::shared_ptr<T> (null allowed) and nested records.
+// std::optional<T> and std::shared_ptr<T> (null allowed), and nested records.
 // Writing: compact unless pretty, keys in declaration order, floats in their shortest form.
 #pragma once
 
@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -56,6 +57,10 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
@@ -85,7 +90,15 @@ void ReadRecord(const Json& value, T& out, const std::string& path) {
 
 template <class T>
 void Read(const Json& value, T& out, const std::string& path) {
-  if constexpr (IsShared<T>::value) {
+  if constexpr (IsOptional<T>::value) {
+    if (value.is_null()) {
+      out.reset();
+      return;
+    }
+    typename T::value_type inner{};
+    Read(value, inner, path);
+    out = std::move(inner);
+  } else if constexpr (IsShared<T>::value) {
     using Inner = typename T::element_type;
     if (value.is_null()) {
       out = nullptr;
@@ -129,7 +142,9 @@ void Read(const Json& value, T& out, const std::string& path) {
 
 template <class T>
 Json Write(const T& value) {
-  if constexpr (IsShared<T>::value) {
+  if constexpr (IsOptional<T>::value) {
+    return value ? Write(*value) : Json(nullptr);
+  } else if constexpr (IsShared<T>::value) {
     return value ? Write(*value) : Json(nullptr);
   } else if constexpr (std::is_same_v<T, float>) {
     // Shortest text of the float, so 0.1f writes as 0.1.

@@ -61,6 +61,8 @@ class WebRequest {
   const std::string& error() const;
   long responseCode() const;
   const std::vector<std::uint8_t>& data() const;
+  // Moves the body out (data() is empty afterwards).
+  std::vector<std::uint8_t> TakeData();
   std::string text() const;
 
  private:

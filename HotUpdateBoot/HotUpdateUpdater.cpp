@@ -1,0 +1,353 @@
+#include "HotUpdateUpdater.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "BuildCodeJson.h"
+#include "HotUpdateUpdaterRuntime.h"
+#include "Sys/Exception.h"
+#include "Sys/Text.h"
+#include "Tovra/Application.h"
+#include "Tovra/Debug.h"
+#include "Tovra/JsonUtility.h"
+#include "Tovra/Md5.h"
+#include "Tovra/PlayerPrefs.h"
+#include "Tovra/WebRequest.h"
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> HotUpdateUpdater::CachedBundles;
+int HotUpdateUpdater::ApkBuildCode = 0;
+int HotUpdateUpdater::CurBuildCode = 0;
+int HotUpdateUpdater::CurDllRevision = 0;
+int HotUpdateUpdater::RemoteDllRevision = -1;
+int HotUpdateUpdater::LastDataVersion = 0;
+
+namespace {
+
+constexpr std::string_view kDllExt = ".dll.bytes";
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    auto at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// Invariant-culture 32-bit integer: white space around, an optional sign, digits only.
+std::optional<int> ParseInt32(std::string_view text) {
+  text = Sys::Trim(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  std::uint64_t magnitude = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+  if (magnitude > limit) return std::nullopt;
+  return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  std::uint8_t buffer[1 << 16];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  if (std::ferror(file.get())) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Creates the folder (with its parents) and replaces the file.
+bool WriteWholeFile(const fs::path& dir, const std::string& path, const Bytes& bytes, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+// The request's error text for the warning lines.
+void WarnGetFailed(const std::string& url, const Tovra::WebRequest& request) {
+  Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + request.error());
+}
+
+}  // namespace
+
+int HotUpdateUpdater::ParseDllRevision(const std::optional<std::string>& buildCodeTxt) {
+  if (!buildCodeTxt || buildCodeTxt->empty()) return 0;
+  auto fields = Split(Sys::Trim(*buildCodeTxt), ';');
+  if (fields.size() < 3) return 0;
+  return ParseInt32(fields[2]).value_or(0);
+}
+
+bool HotUpdateUpdater::NeedsUpdate(int remoteRev, int embeddedRev) { return embeddedRev < remoteRev; }
+
+std::vector<DllEntry> HotUpdateUpdater::ParseManifest(const std::optional<std::string>& manifestTxt) {
+  std::vector<DllEntry> entries;
+  if (!manifestTxt || manifestTxt->empty()) return entries;
+  for (auto line : Split(*manifestTxt, '\n')) {
+    line = Sys::Trim(line);
+    if (line.empty()) continue;
+    auto fields = Split(line, ';');
+    if (fields.size() < 2) continue;
+    entries.push_back({std::string(Sys::Trim(fields[0])), std::string(Sys::Trim(fields[1]))});
+  }
+  return entries;
+}
+
+std::string HotUpdateUpdater::Md5Hex(const Bytes& data) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(32);
+  for (auto byte : Tovra::Md5::ComputeHash(data)) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 0xF];
+  }
+  return hex;
+}
+
+std::optional<std::string> HotUpdateUpdater::ReadSelectedReleaseStep() {
+  auto step = Tovra::PlayerPrefs::GetString(SelectedReleaseStepKey, "");
+  if (step.empty()) return std::nullopt;
+  return step;
+}
+
+std::string HotUpdateUpdater::StripExt(const std::string& fileName) {
+  return EndsWith(fileName, kDllExt) ? fileName.substr(0, fileName.size() - kDllExt.size()) : fileName;
+}
+
+bool HotUpdateUpdater::IsValidName(const std::string& name) {
+  // Every file lies directly in the revision folder: nothing may climb out of it or
+  // name a folder. A NUL would cut the path short.
+  return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::string HotUpdateUpdater::SAUrl(const std::string& rel) { return HotUpdateSA::Url(rel); }
+
+Tovra::Routine HotUpdateUpdater::ReadSA(std::string rel, BytesCallback cb) {
+  auto request = Tovra::WebRequest::Get(SAUrl(rel));
+  co_yield request.SendWebRequest();
+  if (request.result() == Tovra::WebRequest::Result::Success)
+    cb(request.TakeData());
+  else
+    cb(std::nullopt);
+}
+
+Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb) {
+  auto request = Tovra::WebRequest::Get(url);
+  co_yield request.SendWebRequest();
+  if (request.result() == Tovra::WebRequest::Result::Success) {
+    cb(request.text());
+  } else {
+    WarnGetFailed(url, request);
+    cb(std::nullopt);
+  }
+}
+
+Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) {
+  auto request = Tovra::WebRequest::Get(url);
+  co_yield request.SendWebRequest();
+  if (request.result() == Tovra::WebRequest::Result::Success) {
+    cb(request.TakeData());
+  } else {
+    WarnGetFailed(url, request);
+    cb(std::nullopt);
+  }
+}
+
+Tovra::Routine HotUpdateUpdater::LoadEmbedded(std::function<void(DllList)> cb) {
+  DllList list;
+  for (const auto& name : HotUpdateDlls) {
+    std::optional<Bytes> bytes;
+    co_yield ReadSA(std::string(SADir) + "/" + name + std::string(kDllExt), [&](std::optional<Bytes> b) { bytes = std::move(b); });
+    if (bytes)
+      list.emplace_back(name, std::move(*bytes));
+    else
+      Tovra::Debug::LogError("[Updater] embedded dll 누락: " + name);
+  }
+  Tovra::Debug::Log("[Updater] embedded dll 로드: " + std::to_string(list.size()));
+  cb(std::move(list));
+}
+
+Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb, std::function<void()> onVersions) {
+  auto versionsChanged = [&] {
+    if (onVersions) onVersions();
+  };
+  // 1.
+  CachedBundles.clear();
+  RemoteDllRevision = -1;
+  std::shared_ptr<BootConfig> cfg;
+
+  // 2. The boot configuration.
+  std::optional<Bytes> cfgBytes;
+  co_yield ReadSA(std::string(SADir) + "/bootconfig.json", [&](std::optional<Bytes> b) { cfgBytes = std::move(b); });
+  if (cfgBytes) {
+    try {
+      cfg = Tovra::JsonUtility::FromJson<BootConfig>(std::string(cfgBytes->begin(), cfgBytes->end()));
+    } catch (const Sys::Exception& e) {
+      Tovra::Debug::LogWarning("[Updater] bootconfig 파싱 실패: " + e.Message());
+      cfg = nullptr;
+    }
+  }
+
+  // 3.
+  if (cfg) {
+    ApkBuildCode = CurBuildCode = cfg->buildCode;
+    CurDllRevision = cfg->embeddedDllRevision;
+    versionsChanged();
+  }
+
+  // 4.
+  int remoteRev = 0;
+  bool dllSourceOverride = false;
+  int effBuildCode = cfg ? cfg->buildCode : 0;
+  std::optional<std::string> effHotupdateBaseUrl;
+  if (cfg) effHotupdateBaseUrl = cfg->hotupdateBaseUrl;
+  bool useRemote = false;
+
+  // 5.
+  if (cfg && !cfg->buildCodeUrl.empty()) {
+    // 6. The build-code document.
+    std::optional<std::string> bcTxt;
+    co_yield HttpGetText(cfg->buildCodeUrl, [&](std::optional<std::string> t) { bcTxt = std::move(t); });
+
+    if (BuildCodeJson::IsJson(bcTxt)) {
+      // 7.
+      auto doc = BuildCodeJson::Parse(bcTxt);
+      auto entry = BuildCodeJson::SelectByStep(doc, ReadSelectedReleaseStep());
+      remoteRev = entry ? entry->dllRevision : 0;
+      LastDataVersion = entry ? entry->dataVersion : 0;
+      if (entry && entry->dllBuildCode > 0 && entry->dllBuildCode != cfg->buildCode) {
+        effHotupdateBaseUrl = ReplaceAll(cfg->hotupdateBaseUrl, "_" + std::to_string(cfg->buildCode) + "_",
+                                         "_" + std::to_string(entry->dllBuildCode) + "_");
+        effBuildCode = entry->dllBuildCode;
+        dllSourceOverride = true;
+        Tovra::Debug::Log("[Updater] dll 소스 buildCode 치환: " + std::to_string(cfg->buildCode) + " → " +
+                          std::to_string(entry->dllBuildCode));
+      }
+    } else {
+      // 8. The older plain-text form, or no document at all.
+      remoteRev = ParseDllRevision(bcTxt);
+    }
+
+    // 9.
+    Tovra::Debug::Log("[Updater] remoteRev=" + std::to_string(remoteRev) +
+                      " embeddedRev=" + std::to_string(cfg->embeddedDllRevision) +
+                      " dllSrcOverride=" + (dllSourceOverride ? "True" : "False"));
+    // 10., 11.
+    bool update = dllSourceOverride || remoteRev > cfg->embeddedDllRevision;
+    CurBuildCode = effBuildCode;
+    RemoteDllRevision = remoteRev;
+    CurDllRevision = update ? remoteRev : cfg->embeddedDllRevision;
+    versionsChanged();
+    useRemote = update;  // 12.: without an update, fall back without a warning
+  }
+
+  if (useRemote && dllSourceOverride && effHotupdateBaseUrl->empty()) {
+    // A moved source needs the base address; without it there is nothing to fetch.
+    Tovra::Debug::LogWarning("[Updater] hotupdateBaseUrl 없음 → embedded");
+    useRemote = false;
+  }
+
+  if (useRemote) {
+    const std::string revisionUrl = *effHotupdateBaseUrl + std::to_string(remoteRev);
+    // 13. The manifest.
+    std::optional<std::string> manTxt;
+    co_yield HttpGetText(revisionUrl + "/manifest.txt", [&](std::optional<std::string> t) { manTxt = std::move(t); });
+    auto manifest = ParseManifest(manTxt);
+    if (manifest.empty()) {
+      Tovra::Debug::LogWarning("[Updater] manifest 비어있음 → embedded");
+    } else {
+      // 14.
+      const fs::path cacheDir = fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
+      DllList downloaded;
+      bool ok = true;
+      // 15. One file at a time, in manifest order.
+      for (const auto& entry : manifest) {
+        if (!IsValidName(entry.name)) {
+          Tovra::Debug::LogWarning("[Updater] 잘못된 manifest name: " + entry.name + " → embedded");
+          ok = false;
+          break;
+        }
+        const std::string cachePath = (cacheDir / entry.name).string();
+        std::optional<Bytes> bytes;
+        if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
+          std::string readError;
+          bytes = ReadWholeFile(cachePath, readError);
+          if (!bytes) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + readError);
+        }
+        if (!bytes || Md5Hex(*bytes) != entry.hash) {
+          bytes.reset();
+          co_yield HttpGetBytes(revisionUrl + "/" + entry.name, [&](std::optional<Bytes> b) { bytes = std::move(b); });
+          if (!bytes || Md5Hex(*bytes) != entry.hash) {
+            Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
+            ok = false;
+            break;
+          }
+          std::string writeError;
+          if (!WriteWholeFile(cacheDir, cachePath, *bytes, writeError))
+            Tovra::Debug::LogWarning("[Updater] cache write 실패: " + cachePath + " " + writeError);
+        }
+        if (EndsWith(entry.name, kDllExt)) {
+          downloaded.emplace_back(StripExt(entry.name), std::move(*bytes));
+        } else if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
+          CachedBundles[entry.name] = cachePath;
+        } else {
+          Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + entry.name);
+          ok = false;
+          break;
+        }
+      }
+      if (ok) {
+        // 16.
+        Tovra::Debug::Log("[Updater] 원격 패치 로드: rev " + std::to_string(remoteRev) + " (dll " +
+                          std::to_string(downloaded.size()) + ", bundle " + std::to_string(CachedBundles.size()) + ")");
+        cb(std::move(downloaded));
+        co_return;
+      }
+      // 17.
+      CachedBundles.clear();
+    }
+  }
+
+  // Fallback: the packed modules.
+  co_yield LoadEmbedded(cb);
+}

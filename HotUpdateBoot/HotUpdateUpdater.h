@@ -1,0 +1,64 @@
+// Chooses the code revision to run (packed, or a newer remote one), fetches and
+// verifies the remote revision's files into a per-revision cache, and hands the boot
+// the code modules in load order. Every failure on the remote road falls back to the
+// packed modules. Publishes the version figures and the cached data files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HotUpdateSA.h"
+#include "Tovra/Routine.h"
+
+// A file of a revision manifest.
+struct DllEntry {
+  std::string name;
+  std::string hash;
+  bool operator==(const DllEntry&) const = default;
+};
+
+// (module name, module bytes), in load order.
+using DllList = std::vector<std::pair<std::string, Bytes>>;
+
+class HotUpdateUpdater {
+ public:
+  static constexpr const char* SADir = "HotUpdate";
+  static constexpr const char* SelectedReleaseStepKey = "HotUpdate.SelectedReleaseStep";
+  static inline const std::array<std::string, 3> HotUpdateDlls = {"KettaBattleLib", "Ketta", "Ketta.IAP.TovraIap5"};
+
+  // Manifest name to cache path of each downloaded file of the chosen revision that is not a code module.
+  static std::map<std::string, std::string> CachedBundles;
+  static int ApkBuildCode;
+  static int CurBuildCode;
+  static int CurDllRevision;
+  // -1 until the revision choice of a resolve; 0 when the build-code document was not read.
+  static int RemoteDllRevision;
+  static int LastDataVersion;
+
+  // Run to its end, calls `cb` exactly once with the module list (possibly empty), and
+  // `onVersions` (when given) after each change of the version figures.
+  static Tovra::Routine ResolveDllBytes(std::function<void(DllList)> cb, std::function<void()> onVersions);
+
+  // The third ";"-field of the plain-text build-code form, or 0.
+  static int ParseDllRevision(const std::optional<std::string>& buildCodeTxt);
+  static bool NeedsUpdate(int remoteRev, int embeddedRev);
+  static std::vector<DllEntry> ParseManifest(const std::optional<std::string>& manifestTxt);
+  // 32 lower-case hexadecimal digits.
+  static std::string Md5Hex(const Bytes& data);
+
+ private:
+  static std::optional<std::string> ReadSelectedReleaseStep();
+  static std::string StripExt(const std::string& fileName);
+  static bool IsValidName(const std::string& name);
+  static std::string SAUrl(const std::string& rel);
+  static Tovra::Routine ReadSA(std::string rel, BytesCallback cb);
+  static Tovra::Routine HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb);
+  static Tovra::Routine HttpGetBytes(std::string url, BytesCallback cb);
+  static Tovra::Routine LoadEmbedded(std::function<void(DllList)> cb);
+};
