@@ -89,8 +89,15 @@ bool ParseFaultKind(const std::string& text, FaultKind& kind) {
 
 StoreServer::StoreServer(StoreConfig config) : config_(std::move(config)) {
   server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
-  // Idle keep-alive connections delay shutdown by up to this long.
-  server_.set_keep_alive_timeout(1);
+  // One request per connection: a client that reuses a connection resends a
+  // request the server dropped, which would blur the request counts tests rely on.
+  server_.set_keep_alive_max_count(1);
+  // The library's default shares the port with any other listener (SO_REUSEPORT);
+  // a port that is taken must fail to bind instead.
+  server_.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_.set_pre_routing_handler(
       [this](const httplib::Request& req, httplib::Response& res) { return OnArrival(req, res); });
   server_.Get("[\\s\\S]*", [this](const httplib::Request& req, httplib::Response& res) { OnGet(req, res); });

@@ -96,7 +96,7 @@ int KillAndReap(pid_t pid) {
 
 // Starts `program` in its own process group with standard input on /dev/null
 // and standard output and error on the given descriptors. The child is killed
-// when the thread that started it ends, so a crashed test leaves no server behind.
+// when the thread that started it ends.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, int outFd, int errFd) {
   std::vector<std::string> storage;
   storage.reserve(args.size() + 1);

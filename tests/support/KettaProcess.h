@@ -7,7 +7,10 @@
 //   ketta::test::StoreServer store(dir.Path(), {"/a.bin=truncate"});
 //   Fetch(store.BaseUrl() + "a.bin");  // served by a real ketta-store child
 //
-// Programs are started directly (no shell), with standard input on /dev/null.
+// Programs are started directly (no shell), in their own process group, with
+// standard input on /dev/null. A child is killed when the thread that started it
+// ends (so a crashed test leaves no server behind): start a StoreServer on the
+// thread that uses it, not on a short-lived helper thread.
 #pragma once
 
 #include <sys/types.h>
@@ -65,7 +68,9 @@ class StoreServer {
 
   int Port() const;
   std::string BaseUrl() const;                  // "http://127.0.0.1:PORT/"
-  std::vector<std::string> RequestLog() const;  // lines of the request log written so far
+  // Lines of the request log written so far ("GET /a/b.txt"), in arrival order.
+  // A request's line is written before it is answered (or stalled, or dropped).
+  std::vector<std::string> RequestLog() const;
 
   // Sends `signal`, waits (SIGKILL after 5 s), reaps the child and answers its
   // exit code as ProcessResult::exitCode does. Later calls answer the same code.

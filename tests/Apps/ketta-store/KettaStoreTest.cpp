@@ -30,10 +30,10 @@ size_t Append(char* data, size_t size, size_t count, void* body) {
   return size * count;
 }
 
-// One request with a fresh connection; the path is sent as given (no dot-segment clean-up).
-Reply Fetch(const std::string& url, const std::string& method = "GET", long timeoutMs = 10000) {
+// One request on `curl`, which may reuse its connection; the path is sent as given
+// (no dot-segment clean-up).
+Reply Fetch(CURL* curl, const std::string& url, const std::string& method = "GET", long timeoutMs = 10000) {
   Reply reply;
-  CURL* curl = curl_easy_init();
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -51,6 +51,13 @@ Reply Fetch(const std::string& url, const std::string& method = "GET", long time
   const char* type = nullptr;
   curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
   if (type != nullptr) reply.contentType = type;
+  return reply;
+}
+
+// One request on a fresh connection.
+Reply Fetch(const std::string& url, const std::string& method = "GET", long timeoutMs = 10000) {
+  CURL* curl = curl_easy_init();
+  Reply reply = Fetch(curl, url, method, timeoutMs);
   curl_easy_cleanup(curl);
   return reply;
 }
@@ -199,6 +206,28 @@ TEST_F(KettaStoreTest, RequestLogListsRequestsInOrder) {
   Fetch(store.BaseUrl() + "a/b.txt", "POST");
   EXPECT_EQ(store.RequestLog(), (std::vector<std::string>{"GET /a/b.txt", "GET /missing", "HEAD /blob.bin",
                                                           "GET /dropped", "GET /../x", "POST /a/b.txt"}));
+}
+
+TEST_F(KettaStoreTest, TakenPortFailsToBind) {
+  StoreServer store(Root());
+  const auto result = RunProcess(BinPath("ketta-store"), {"--root", Root(), "--port", std::to_string(store.Port())},
+                                 std::chrono::seconds(20));
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("cannot listen on 127.0.0.1:" + std::to_string(store.Port())), std::string::npos)
+      << result.err;
+}
+
+TEST_F(KettaStoreTest, ClientReusingItsConnectionSendsADroppedRequestOnce) {
+  // A client resends a request dropped on a reused connection; the server
+  // closes every connection after one answer so that cannot happen.
+  StoreServer store(Root(), {"/dropped=drop"});
+  CURL* curl = curl_easy_init();
+  EXPECT_EQ(Fetch(curl, store.BaseUrl() + "a/b.txt").status, 200);
+  EXPECT_EQ(Fetch(curl, store.BaseUrl() + "dropped").code, CURLE_GOT_NOTHING);
+  curl_easy_cleanup(curl);
+  EXPECT_EQ(store.RequestLog(), (std::vector<std::string>{"GET /a/b.txt", "GET /dropped"}));
 }
 
 class KettaStoreStopTest : public KettaStoreTest, public ::testing::WithParamInterface<int> {};
