@@ -41,3 +41,20 @@ function(ketta_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# ketta_game_module(TARGET SOURCE [REVISION n] [DEFINES ...]) — a loadable game code
+# module: a shared object with the one entry point, linked against the runtime and
+# the engine it runs on. Game code may use the boot's published types (headers only).
+function(ketta_game_module target source)
+  cmake_parse_arguments(ARG "" "REVISION" "DEFINES" ${ARGN})
+  add_library(${target} MODULE ${source})
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".so")
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/HotUpdateBoot ${PROJECT_SOURCE_DIR}/Demo/modules)
+  target_link_libraries(${target} PRIVATE Runtime Engine)
+  if(ARG_REVISION)
+    target_compile_definitions(${target} PRIVATE DEMO_REVISION=${ARG_REVISION})
+  endif()
+  if(ARG_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
+  endif()
+endfunction()

@@ -30,6 +30,8 @@ void Behaviour::StopCoroutine(const Coroutine& handle) {
 
 void Behaviour::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(this); }
 
+bool Behaviour::HasRunningCoroutines() const { return RoutineScheduler::Instance().AnyRunning(this); }
+
 void Behaviour::OnDestroyObject() {
   StopAllCoroutines();
   Component::OnDestroyObject();
@@ -120,6 +122,12 @@ void RoutineScheduler::StopAll(const Behaviour* host) {
   auto runners = runners_;
   for (auto& r : runners)
     if (r->hostedBy(host)) r->Stop();
+}
+
+bool RoutineScheduler::AnyRunning(const Behaviour* host) const {
+  for (auto& r : runners_)
+    if (r->hostedBy(host) && !r->finished()) return true;
+  return false;
 }
 
 void RoutineScheduler::RunFrame() {

@@ -56,14 +56,17 @@ std::shared_ptr<Sys::Module> CodeLoader::LoadModule(const std::vector<std::uint8
   }
   std::string path = "/proc/self/fd/" + std::to_string(fd);
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  close(fd);  // the mapping stays valid
+  // The memory file stays open while the module is loaded (for the process's life): the
+  // loader knows objects by path, and a reused descriptor number would name an old module.
   if (!handle) {
+    close(fd);
     const char* why = dlerror();
     throw Sys::BadImageFormatException(std::string("Could not load code module: ") + (why ? why : "unknown error"));
   }
   auto main = reinterpret_cast<Sys::ModuleMainFn>(dlsym(handle, Sys::kModuleMainSymbol));
   if (!main) {
     dlclose(handle);
+    close(fd);
     throw Sys::BadImageFormatException(std::string("Could not load code module: no entry point '") +
                                        Sys::kModuleMainSymbol + "'.");
   }

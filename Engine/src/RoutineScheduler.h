@@ -42,10 +42,9 @@ class RoutineScheduler {
 
   std::shared_ptr<RoutineRunner> Start(Behaviour* host, Routine routine);
   void StopAll(const Behaviour* host);
+  bool AnyRunning(const Behaviour* host) const;
   // Frame loop step: resumes each routine started before this frame whose wait is over.
   void RunFrame();
-  // True while any routine is waiting on an operation (the loop may then sleep on the network).
-  bool empty() const { return runners_.empty(); }
 
  private:
   std::vector<std::shared_ptr<RoutineRunner>> runners_;

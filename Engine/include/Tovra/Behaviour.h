@@ -39,6 +39,8 @@ class Behaviour : public Component {
   // stops itself is released when its current step returns.
   void StopCoroutine(const Coroutine& handle);
   void StopAllCoroutines();
+  // True while a routine hosted by this component is running.
+  bool HasRunningCoroutines() const;
 
  protected:
   void OnDestroyObject() override;

@@ -1,0 +1,144 @@
+// ketta-boot: runs the game's boot for real. It builds the boot scene, runs frames until
+// the boot has ended (and the splash is done) or the game-time limit has passed, and
+// reports how it ended. Exit 0: the hand-off completed; 1: any other end; 2: bad arguments.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "BootOptions.h"
+#include "BootScene.h"
+#include "HotUpdateUpdater.h"
+#include "Sys/Exception.h"
+#include "Sys/Reflection.h"
+#include "Tovra/Application.h"
+#include "Tovra/Debug.h"
+#include "Tovra/PlayerLoop.h"
+#include "Tovra/PlayerPrefs.h"
+#include "Tovra/Scene.h"
+#include "Tovra/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int BadArguments(const std::string& message) {
+  std::cerr << "ketta-boot: " << message << "\n" << kBootUsage;
+  return 2;
+}
+
+std::string CheckFolders(const BootOptions& options) {
+  std::error_code ec;
+  if (!fs::is_directory(options.packageDir, ec)) return "package folder '" + options.packageDir + "' does not exist";
+  if (!fs::is_directory(options.dataDir, ec)) return "data folder '" + options.dataDir + "' does not exist";
+  auto probe = fs::path(options.dataDir) / ".ketta-boot-write-test";
+  {
+    std::ofstream out(probe);
+    if (!out || !(out << "x") || (out.close(), !out)) return "data folder '" + options.dataDir + "' is not writable";
+  }
+  fs::remove(probe, ec);
+  return {};
+}
+
+// How the boot ended, told by its end line.
+std::string EndOf(const std::vector<std::string>& lines) {
+  struct End {
+    const char* line;
+    bool prefix;
+    const char* name;
+  };
+  static const End ends[] = {
+      {"[HotUpdateBoot] LoginScene 핸드오프 완료", false, "handoff-complete"},
+      {"[HotUpdateBoot] dll 확보 실패", false, "no-modules"},
+      {"[HotUpdateBoot] Assembly.Load 실패 ", true, "module-load-failed"},
+      {"[HotUpdateBoot] Ketta 어셈블리 미확보", false, "no-ketta-module"},
+      {"[HotUpdateBoot] HotUpdateLoginPreparer 타입 없음", false, "handoff-type-missing"},
+      {"[HotUpdateBoot] PrepareLoginScene 없음", false, "handoff-method-missing"},
+      {"[HotUpdateBoot] PrepareLoginScene 호출 실패: ", true, "handoff-call-failed"},
+      {"[HotUpdateBoot] 준비 실패: ", true, "preparation-failed"},
+  };
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    for (const auto& end : ends)
+      if (end.prefix ? it->rfind(end.line, 0) == 0 : *it == end.line) return end.name;
+  return "error";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = ParseBootOptions(argc, argv, error);
+  if (!parsed) return BadArguments(error);
+  const BootOptions& options = *parsed;
+  if (auto problem = CheckFolders(options); !problem.empty()) return BadArguments(problem);
+
+  std::vector<std::string> lines;
+  Tovra::Debug::SetSink([&lines](Tovra::LogType type, const std::string& text) {
+    const char* prefix = type == Tovra::LogType::Log ? "I " : type == Tovra::LogType::Warning ? "W " : "E ";
+    std::fputs(prefix, stdout);
+    std::fputs(text.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    lines.push_back(text);
+  });
+
+  Tovra::Application::Configure(fs::absolute(options.packageDir).lexically_normal().string(),
+                                fs::absolute(options.dataDir).lexically_normal().string(), options.appVersion);
+  try {
+    for (const auto& [key, value] : options.prefs) Tovra::PlayerPrefs::SetString(key, value);
+  } catch (const Sys::Exception& e) {
+    return BadArguments(e.Message());
+  }
+
+  Tovra::Ref<HotUpdateBootstrap> boot;
+  try {
+    boot = BuildBootScene(options);
+  } catch (const std::exception& e) {
+    return BadArguments(e.what());
+  }
+
+  Tovra::PlayerLoop loop(options.unpaced ? Tovra::PlayerLoop::Unpaced(1.0f / 60) : Tovra::PlayerLoop::Paced(options.fps));
+  bool timedOut = false;
+  for (;;) {
+    loop.RunFrame();
+    AfterFrame(Tovra::Time::frameCount());
+    bool running = boot && boot->HasRunningCoroutines();
+    if (!running && !ScreenBusy()) break;
+    if (Tovra::Time::time() >= options.maxSeconds) {
+      timedOut = true;
+      break;
+    }
+  }
+
+  std::string end = timedOut ? "timeout" : EndOf(lines);
+  if (options.reportFile) {
+    nlohmann::ordered_json report;
+    report["end"] = end;
+    report["state"] = {
+        {"HotUpdateDlls", HotUpdateUpdater::HotUpdateDlls},
+        {"ApkBuildCode", HotUpdateUpdater::ApkBuildCode},
+        {"CurBuildCode", HotUpdateUpdater::CurBuildCode},
+        {"CurDllRevision", HotUpdateUpdater::CurDllRevision},
+        {"RemoteDllRevision", HotUpdateUpdater::RemoteDllRevision},
+        {"LastDataVersion", HotUpdateUpdater::LastDataVersion},
+        {"CachedBundles", HotUpdateUpdater::CachedBundles},
+    };
+    ReportScreen(report);
+    report["frames"] = Tovra::Time::frameCount();
+    nlohmann::ordered_json modules = nlohmann::ordered_json::array();
+    for (const auto& module : Sys::ModuleRegistry::Instance().Modules()) modules.push_back(module->FullName());
+    report["modules"] = modules;
+    std::ofstream out(options.reportFile->c_str());
+    out << report.dump(2) << "\n";
+    if (!out) std::cerr << "ketta-boot: could not write the report to " << *options.reportFile << "\n";
+  }
+  // Stops what still runs (a stalled request included) before the process ends.
+  Tovra::Scene::Active().Clear();
+  return end == "handoff-complete" ? 0 : 1;
+}
