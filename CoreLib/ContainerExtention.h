@@ -30,13 +30,32 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <ranges>
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Sys/Equality.h"
 #include "Sys/Exception.h"
+#include "Sys/Object.h"
+
+namespace BraskCoreLib {
+
+// The map of the core library: a hash map under the runtime's default key
+// equality and hashing. Its walk order is the hash table's own order, which no
+// caller may rely on. The pools hand out this type and the map copies answer it.
+template <class K, class V>
+using Dictionary = std::unordered_map<K, V, Sys::DefaultHasher<K>, Sys::DefaultEqualTo<K>>;
+
+}  // namespace BraskCoreLib
+
+namespace BraskCoreLib::ObjPool {
+template <class T>
+class ListPool;
+}  // namespace BraskCoreLib::ObjPool
 
 namespace ContainerExtention {
 namespace Detail {
@@ -51,6 +70,9 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsStdFunction : std::false_type {};
 template <class S> struct IsStdFunction<std::function<S>> : std::true_type {};
+template <class T> struct IsUnorderedMap : std::false_type {};
+template <class K, class V, class H, class E, class A>
+struct IsUnorderedMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 // The container an argument refers to, as a pointer (null when absent).
 template <class A>
@@ -116,9 +138,26 @@ decltype(auto) Call(F& f, Args&&... args) {
   return std::invoke(f, std::forward<Args>(args)...);
 }
 
-template <class List>
-int32_t CountOf(const List& list) noexcept {
-  return static_cast<int32_t>(list.size());
+template <class Container>
+int32_t CountOf(const Container& container) noexcept {
+  return static_cast<int32_t>(container.size());
+}
+
+// A map refuses a null key with a null-argument error.
+template <class K>
+void CheckKey(const K& key) {
+  if constexpr (CanBeNull<K>) {
+    if (IsNull(key)) ThrowArgumentNull("key");
+  }
+}
+
+// The map's insert: a key already present is an argument error.
+template <class Map, class K, class V>
+typename Map::mapped_type& AddNew(Map& map, K&& key, V&& value) {
+  CheckKey(key);
+  auto [it, inserted] = map.try_emplace(std::forward<K>(key), std::forward<V>(value));
+  if (!inserted) ThrowArgument("An item with the same key has already been added.", "key");
+  return it->second;
 }
 
 // Sorts [first, first + n) by less(a, b) without ever leaving the range and in
@@ -356,12 +395,13 @@ void AddNotNull(L&& source, ElementOf<L> val) {
   Detail::Deref(source).push_back(std::move(val));
 }
 
-// Appends `val` unless an equal element (==) is there already. Null-reference
-// error for an absent list.
+// Appends `val` unless an equal element is there already (the element type's
+// default equality, Sys::DefaultEquals). Null-reference error for an absent list.
 template <MutableListArg L>
 void AddUnique(L&& source, ElementOf<L> val) {
   auto& target = Detail::Deref(source);
-  if (std::find(target.begin(), target.end(), val) == target.end()) target.push_back(std::move(val));
+  auto equal = [&val](const ElementOf<L>& element) { return Sys::DefaultEquals(element, val); };
+  if (std::none_of(target.begin(), target.end(), equal)) target.push_back(std::move(val));
 }
 
 // Inserts `item` into a list kept ascending by `comparer(element, item)` (negative,
@@ -565,3 +605,4 @@ bool ListEquals(A&& a, B&& b) {
 }
 
 }  // namespace ContainerExtention
+

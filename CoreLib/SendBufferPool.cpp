@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "ContainerExtention.h"
 #include "Sys/Exception.h"
 
 SendBufferPool::SendBufferPool(int32_t bufferSize, int32_t bufferListCount, int32_t defaultListSize)
@@ -13,11 +14,7 @@ SendBufferPool::SendBufferPool(int32_t bufferSize, int32_t bufferListCount, int3
 SendBufferPool::Buffer SendBufferPool::AllocSendBuffer() {
   {
     std::lock_guard<Sys::SpinLock> hold(bufferLock);
-    if (!buffers.empty()) {
-      Buffer last = std::move(buffers.back());
-      buffers.pop_back();
-      return last;
-    }
+    if (!buffers.empty()) return ContainerExtention::RemoveAndGetLast(buffers);
   }
   // A new buffer is made outside the lock: other threads need not wait for it.
   if (_bufferSize < 0) throw Sys::OverflowException("Arithmetic operation resulted in an overflow.");

@@ -28,14 +28,21 @@ class SpinLock {
 
   // Waits until the lock is free, then takes it.
   void Enter() noexcept {
-    for (unsigned spins = 0;; ++spins) {
-      if (!held_.exchange(true, std::memory_order_acquire)) return;
-      // Spin on a plain read so waiters do not fight over the cache line.
+    if (!held_.exchange(true, std::memory_order_acquire)) return;
+    unsigned backoff = 1;
+    for (;;) {
+      // Spin on a plain read so waiters do not fight over the cache line, and
+      // back off so that they do not all rush in at once when it frees.
       while (held_.load(std::memory_order_relaxed)) {
-        Pause();
-        // Give the holder a chance to run when threads outnumber cores.
-        if (++spins % 64 == 0) std::this_thread::yield();
+        for (unsigned i = 0; i < backoff; ++i) Pause();
+        if (backoff < kMaxBackoff) {
+          backoff <<= 1;
+        } else {
+          // Give a preempted holder a chance to run when threads outnumber cores.
+          std::this_thread::yield();
+        }
       }
+      if (!held_.exchange(true, std::memory_order_acquire)) return;
     }
   }
   // Takes the lock when it is free; answers whether it did.
@@ -61,6 +68,7 @@ class SpinLock {
 #endif
   }
 
+  static constexpr unsigned kMaxBackoff = 256;
   std::atomic<bool> held_{false};
 };
 
