@@ -3,7 +3,7 @@
 namespace ContainerExtention {
 namespace Detail {
 
-void ThrowNullReference() { throw Sys::NullReferenceException("Object reference not set to an instance of an object."); }
+void ThrowNullReference() { throw Sys::NullReferenceException(); }
 
 void ThrowListEmpty() { throw Sys::Exception("List is empty"); }
 

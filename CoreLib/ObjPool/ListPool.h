@@ -1,0 +1,100 @@
+// Pooled lists: one pool per thread and element type, handed out through the
+// scoped handle ListPooled, which gives its list back once, when it is disposed
+// or destroyed.
+//
+//   {
+//     auto scratch = BraskCoreLib::ObjPool::ListPool<int>::Get();
+//     scratch.Add(3);
+//     Use(scratch.GetList());
+//   }  // the list, emptied, is back in this thread's pool
+//
+// A handle moves but does not copy (see PooledHandle).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "ContainerExtention.h"
+#include "ObjPool/ObjectPoolInternal.h"
+#include "ObjPool/PooledHandle.h"
+#include "Sys/Exception.h"
+
+namespace BraskCoreLib::ObjPool {
+
+template <class T>
+class ListPooled;
+
+template <class T>
+class ListPool {
+ public:
+  using List = std::vector<T>;
+
+  ListPool() = delete;
+
+  // A list from the calling thread's pool (a new one when it is empty), in a handle.
+  static ListPooled<T> Get() { return ListPooled<T>(_poolInternal().Get()); }
+
+  // Empties the list (its capacity stays) and keeps it in the calling thread's
+  // pool, whichever thread took it. A null list is a null-reference error.
+  static void Release(std::shared_ptr<List> toRelease) {
+    if (toRelease == nullptr) throw Sys::NullReferenceException();
+    toRelease->clear();
+    _poolInternal().Release(std::move(toRelease));
+  }
+
+ private:
+  static ObjectPoolInternal<List>& _poolInternal() {
+    thread_local ObjectPoolInternal<List> pool;
+    return pool;
+  }
+};
+
+template <class T>
+class ListPooled : public PooledHandle<std::vector<T>, ListPool<T>> {
+  using Base = PooledHandle<std::vector<T>, ListPool<T>>;
+
+ public:
+  using List = std::vector<T>;
+
+  // ListPooled() holds nothing; disposing it does nothing.
+  using Base::Base;
+
+  // The operations below forward to the list; on a disposed or empty-made
+  // handle they are a null-reference error.
+
+  // The list itself.
+  List& GetList() const { return this->Held(); }
+  int32_t Count() const { return ContainerExtention::Detail::CountOf(GetList()); }
+  void Add(T item) { GetList().push_back(std::move(item)); }
+  template <class Seq>
+  void AddRange(const Seq& src) {
+    auto& list = GetList();
+    for (const auto& element : src) list.push_back(element);
+  }
+  bool Contains(const T& findIt) const {
+    for (const auto& element : GetList()) {
+      if (Sys::DefaultEquals(element, findIt)) return true;
+    }
+    return false;
+  }
+  // The last element; the general error "List is empty" for an empty list.
+  const T& Last() const { return ContainerExtention::Last(GetList()); }
+  // Index of the first element satisfying `func`, or -1.
+  template <class Pred>
+  int32_t FindIndex(Pred&& func) const {
+    return ContainerExtention::IndexOf2(GetList(), func);
+  }
+  // Element i; an index outside the list is an argument error.
+  const T& operator[](int32_t i) const {
+    auto& list = GetList();
+    if (i < 0 || i >= ContainerExtention::Detail::CountOf(list)) {
+      ContainerExtention::Detail::ThrowArgument(
+          "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+    }
+    return list[static_cast<std::size_t>(i)];
+  }
+};
+
+}  // namespace BraskCoreLib::ObjPool
