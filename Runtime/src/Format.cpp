@@ -1,0 +1,531 @@
+#include "Sys/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+#include "Sys/Exception.h"
+#include "Sys/Text.h"
+
+namespace Sys {
+namespace {
+
+// A decimal number 0.d1d2d3... x 10^scale; no leading or trailing zero digits,
+// and no digits at all for zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int scale = 0;
+};
+
+void StripTrailingZeros(Decimal& n) {
+  while (!n.digits.empty() && n.digits.back() == '0') n.digits.pop_back();
+  if (n.digits.empty()) n.scale = 0;
+}
+
+Decimal FromUnsigned(uint64_t magnitude, bool negative) {
+  Decimal n;
+  n.negative = negative && magnitude != 0;
+  if (magnitude == 0) return n;
+  char buf[24];
+  auto end = std::to_chars(buf, buf + sizeof buf, magnitude).ptr;
+  n.digits.assign(buf, end);
+  n.scale = static_cast<int>(n.digits.size());
+  StripTrailingZeros(n);
+  return n;
+}
+
+// Reads the digits of to_chars' scientific form "d.ddde+XX".
+Decimal FromScientific(const char* begin, const char* end, bool negative) {
+  Decimal n;
+  n.negative = negative;
+  const char* e = begin;
+  while (e < end && *e != 'e') ++e;
+  for (const char* p = begin; p < e; ++p)
+    if (*p != '.') n.digits += *p;
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+  n.scale = exponent + 1;
+  std::size_t lead = n.digits.find_first_not_of('0');
+  if (lead == std::string::npos) return Decimal{negative, {}, 0};
+  StripTrailingZeros(n);
+  return n;
+}
+
+// Every digit of the binary value (a double's expansion ends within 767 digits).
+Decimal ExactDigits(double v) {
+  char buf[800];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 767);
+  return FromScientific(buf, r.ptr, std::signbit(v));
+}
+
+template <class F>
+Decimal ShortestDigits(F v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+  return FromScientific(buf, r.ptr, std::signbit(v));
+}
+
+// Keeps `count` significant digits, rounding half away from zero on the exact digits.
+void RoundTo(Decimal& n, int count) {
+  if (count >= static_cast<int>(n.digits.size())) return;
+  if (count < 0) {
+    n.digits.clear();
+    n.scale = 0;
+    return;
+  }
+  bool up = n.digits[count] >= '5';
+  n.digits.resize(count);
+  if (up) {
+    int i = count - 1;
+    while (i >= 0 && n.digits[i] == '9') n.digits[i--] = '0';
+    if (i >= 0) {
+      ++n.digits[i];
+    } else {
+      n.digits.insert(n.digits.begin(), '1');
+      n.digits.resize(count > 0 ? count : 1);
+      ++n.scale;
+    }
+  }
+  StripTrailingZeros(n);
+}
+
+[[noreturn]] void BadSpecifier() { throw FormatException("Format specifier was invalid."); }
+
+struct Specifier {
+  char letter = 'G';
+  int precision = -1;  // -1: none given
+};
+
+Specifier ParseSpecifier(std::string_view format) {
+  Specifier s;
+  if (format.empty()) return s;
+  char c = format[0];
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) BadSpecifier();
+  s.letter = c;
+  if (format.size() > 1) {
+    if (format.size() > 10) BadSpecifier();
+    int p = 0;
+    for (char d : format.substr(1)) {
+      if (d < '0' || d > '9') BadSpecifier();
+      p = p * 10 + (d - '0');
+    }
+    s.precision = p;
+  }
+  switch (c) {
+    case 'F': case 'f': case 'N': case 'n': case 'E': case 'e': case 'G': case 'g': case 'R': case 'r':
+    case 'D': case 'd': case 'X': case 'x':
+      return s;
+    default:
+      BadSpecifier();
+  }
+}
+
+char DigitAt(const Decimal& n, int i) {
+  return i >= 0 && i < static_cast<int>(n.digits.size()) ? n.digits[i] : '0';
+}
+
+void AppendGrouped(std::string& out, const std::string& integer, const NumberFormatInfo& nf) {
+  if (nf.groupSizes.empty()) {
+    out += integer;
+    return;
+  }
+  // Cut points from the right.
+  std::vector<std::size_t> cuts;
+  std::size_t remaining = integer.size();
+  std::size_t g = 0;
+  int size = nf.groupSizes[0];
+  while (size > 0 && remaining > static_cast<std::size_t>(size)) {
+    remaining -= size;
+    cuts.push_back(remaining);
+    if (g + 1 < nf.groupSizes.size()) size = nf.groupSizes[++g];
+  }
+  std::size_t from = 0;
+  for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+    out.append(integer, from, *it - from);
+    out += nf.groupSeparator;
+    from = *it;
+  }
+  out.append(integer, from, std::string::npos);
+}
+
+std::string IntegerPart(const Decimal& n) {
+  if (n.scale <= 0) return "0";
+  std::string s;
+  for (int i = 0; i < n.scale; ++i) s += DigitAt(n, i);
+  return s;
+}
+
+void AppendFraction(std::string& out, const Decimal& n, int places, const NumberFormatInfo& nf) {
+  if (places <= 0) return;
+  out += nf.decimalSeparator;
+  for (int i = 0; i < places; ++i) out += DigitAt(n, n.scale + i);
+}
+
+void AppendExponent(std::string& out, int exponent, char letter, int minDigits, const NumberFormatInfo& nf) {
+  out += letter;
+  out += exponent < 0 ? nf.negativeSign : nf.positiveSign;
+  std::string digits = std::to_string(exponent < 0 ? -static_cast<int64_t>(exponent) : exponent);
+  if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
+  out += digits;
+}
+
+void AppendGeneral(std::string& out, const Decimal& n, int maxDigits, char expLetter, const NumberFormatInfo& nf) {
+  int digPos = n.scale;
+  bool scientific = false;
+  if (digPos > maxDigits || digPos < -3) {
+    digPos = 1;
+    scientific = true;
+  }
+  int i = 0;
+  if (digPos > 0) {
+    for (; i < digPos; ++i) out += DigitAt(n, i);
+  } else {
+    out += '0';
+  }
+  if (i < static_cast<int>(n.digits.size()) || digPos < 0) {
+    out += nf.decimalSeparator;
+    for (; digPos < 0; ++digPos) out += '0';
+    out.append(n.digits, i, std::string::npos);
+  }
+  if (scientific) AppendExponent(out, n.digits.empty() ? 0 : n.scale - 1, expLetter, 2, nf);
+}
+
+// F, N, E and G over a decimal; `shortestMax` is the digit count of the
+// general form without a precision (0 for integers: all digits, never scientific).
+std::string FormatDecimal(Decimal n, const Specifier& spec, const NumberFormatInfo& nf, int shortestMax,
+                          bool isFloating) {
+  std::string body;
+  char upper = static_cast<char>(spec.letter & ~0x20);
+  switch (upper) {
+    case 'F':
+    case 'N': {
+      int places = spec.precision < 0 ? nf.numberDecimalDigits : spec.precision;
+      RoundTo(n, n.scale + places);
+      if (upper == 'F') {
+        body = IntegerPart(n);
+      } else {
+        AppendGrouped(body, IntegerPart(n), nf);
+      }
+      AppendFraction(body, n, places, nf);
+      break;
+    }
+    case 'E': {
+      int places = spec.precision < 0 ? 6 : spec.precision;
+      RoundTo(n, places + 1);
+      body += DigitAt(n, 0);
+      if (places > 0) {
+        body += nf.decimalSeparator;
+        for (int i = 1; i <= places; ++i) body += DigitAt(n, i);
+      }
+      AppendExponent(body, n.digits.empty() ? 0 : n.scale - 1, spec.letter, 3, nf);
+      break;
+    }
+    default: {  // G and R
+      int maxDigits;
+      if (spec.precision > 0 && upper == 'G') {
+        RoundTo(n, spec.precision);
+        maxDigits = spec.precision;
+      } else {
+        maxDigits = shortestMax > 0 ? std::max<int>(static_cast<int>(n.digits.size()), shortestMax)
+                                    : std::max<int>(n.scale, 1);
+      }
+      AppendGeneral(body, n, maxDigits, upper == spec.letter ? 'E' : 'e', nf);
+      break;
+    }
+  }
+  // Integers lose the sign when rounded to zero; floating values keep it ("-0.00").
+  if (n.negative && (isFloating || !n.digits.empty())) return nf.negativeSign + body;
+  return body;
+}
+
+std::string FormatBits(uint64_t magnitude, bool negative, uint64_t bits, int width, std::string_view format,
+                       const CultureInfo& culture) {
+  Specifier spec = ParseSpecifier(format);
+  const NumberFormatInfo& nf = culture.NumberFormat();
+  char upper = static_cast<char>(spec.letter & ~0x20);
+  if (upper == 'X') {
+    static const char* lower = "0123456789abcdef";
+    static const char* capital = "0123456789ABCDEF";
+    const char* set = spec.letter == 'X' ? capital : lower;
+    if (width < 64) bits &= (uint64_t{1} << width) - 1;
+    std::string hex;
+    do {
+      hex.insert(hex.begin(), set[bits & 0xF]);
+      bits >>= 4;
+    } while (bits != 0);
+    if (spec.precision > static_cast<int>(hex.size())) hex.insert(0, spec.precision - hex.size(), '0');
+    return hex;
+  }
+  if (upper == 'D' || upper == 'R' || (upper == 'G' && spec.precision <= 0)) {
+    std::string digits = std::to_string(magnitude);
+    if (spec.precision > static_cast<int>(digits.size())) digits.insert(0, spec.precision - digits.size(), '0');
+    return negative && magnitude != 0 ? nf.negativeSign + digits : digits;
+  }
+  return FormatDecimal(FromUnsigned(magnitude, negative), spec, nf, 0, false);
+}
+
+template <class F>
+std::string FormatFloating(F value, std::string_view format, const CultureInfo& culture, int shortestMax) {
+  Specifier spec = ParseSpecifier(format);
+  const NumberFormatInfo& nf = culture.NumberFormat();
+  char upper = static_cast<char>(spec.letter & ~0x20);
+  if (upper == 'D' || upper == 'X') BadSpecifier();
+  if (std::isnan(value)) return nf.nanSymbol;
+  if (std::isinf(value)) return value > 0 ? nf.positiveInfinitySymbol : nf.negativeInfinitySymbol;
+  bool shortest = upper == 'R' || (upper == 'G' && spec.precision <= 0);
+  Decimal n = shortest ? ShortestDigits(value) : ExactDigits(static_cast<double>(value));
+  return FormatDecimal(std::move(n), spec, nf, shortestMax, true);
+}
+
+}  // namespace
+
+std::string FormatInteger(int64_t value, std::string_view format, const CultureInfo& culture, int bits) {
+  uint64_t raw = static_cast<uint64_t>(value);
+  uint64_t magnitude = value < 0 ? uint64_t{0} - raw : raw;
+  return FormatBits(magnitude, value < 0, raw, bits, format, culture);
+}
+
+std::string FormatUnsigned(uint64_t value, std::string_view format, const CultureInfo& culture, int bits) {
+  return FormatBits(value, false, value, bits, format, culture);
+}
+
+std::string FormatDouble(double value, std::string_view format, const CultureInfo& culture) {
+  return FormatFloating(value, format, culture, 15);
+}
+
+std::string FormatSingle(float value, std::string_view format, const CultureInfo& culture) {
+  return FormatFloating(value, format, culture, 7);
+}
+
+// --- boxes -------------------------------------------------------------------
+
+namespace {
+
+struct TextForms {
+  std::mutex lock;
+  std::unordered_map<std::type_index, TextFormFn> forms;
+};
+
+TextForms& Forms() {
+  static auto* forms = new TextForms();
+  return *forms;
+}
+
+template <class T>
+bool TryBuiltIn(const Object& box, std::string_view format, const CultureInfo& culture, std::string& out) {
+  if (const T* v = std::any_cast<T>(&box)) {
+    if constexpr (std::is_same_v<T, bool>) {
+      out = ToString(*v);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      out = *v;
+    } else if constexpr (std::is_same_v<T, const char*>) {
+      out = *v ? *v : "";
+    } else if constexpr (std::is_same_v<T, char16_t>) {
+      out = ToUtf8(std::u16string_view(v, 1));
+    } else {
+      out = ToString(*v, format, culture);
+    }
+    return true;
+  }
+  return false;
+}
+
+template <class... T>
+bool TryBuiltIns(const Object& box, std::string_view format, const CultureInfo& culture, std::string& out) {
+  return (TryBuiltIn<T>(box, format, culture, out) || ...);
+}
+
+}  // namespace
+
+void RegisterTextForm(const std::type_info& type, TextFormFn fn) {
+  auto& forms = Forms();
+  std::lock_guard<std::mutex> guard(forms.lock);
+  forms.forms[std::type_index(type)] = fn;
+}
+
+std::string TextOf(const Object& box, std::string_view format, const CultureInfo& culture) {
+  if (!box.has_value()) return {};
+  std::string out;
+  if (TryBuiltIns<std::string, int32_t, int64_t, double, float, bool, uint32_t, uint64_t, int16_t, uint16_t,
+                  int8_t, uint8_t, const char*, char16_t>(box, format, culture, out))
+    return out;
+  TextFormFn fn = nullptr;
+  {
+    auto& forms = Forms();
+    std::lock_guard<std::mutex> guard(forms.lock);
+    auto it = forms.forms.find(std::type_index(box.type()));
+    if (it != forms.forms.end()) fn = it->second;
+  }
+  if (fn) return fn(box, format, culture);
+  return TypeDisplayName(box.type());
+}
+
+void FormatArg::AppendTo(std::string& out, std::string_view format, const CultureInfo& culture) const {
+  switch (kind_) {
+    case Kind::Null:
+      return;
+    case Kind::Bool:
+      out += ToString(u_.b);
+      return;
+    case Kind::Signed:
+      out += FormatInteger(u_.i, format, culture, bits_);
+      return;
+    case Kind::Unsigned:
+      out += FormatUnsigned(u_.u, format, culture, bits_);
+      return;
+    case Kind::Double:
+      out += FormatDouble(u_.d, format, culture);
+      return;
+    case Kind::Single:
+      out += FormatSingle(u_.f, format, culture);
+      return;
+    case Kind::Text:
+      out += text_;
+      return;
+    case Kind::Box:
+      out += TextOf(*u_.box, format, culture);
+      return;
+    case Kind::Enum:
+      out += TextOf(*enumBox_, format, culture);
+      return;
+    case Kind::Printable:
+      out += u_.printable.print(u_.printable.object, format, culture);
+      return;
+  }
+}
+
+// --- composite formatting ----------------------------------------------------
+
+namespace {
+
+[[noreturn]] void BadComposite() { throw FormatException("Input string was not in a correct format."); }
+
+constexpr int kLimit = 1000000;
+
+}  // namespace
+
+void AppendFormat(std::string& out, const CultureInfo& culture, std::string_view format,
+                  std::span<const FormatArg> args) {
+  const std::size_t len = format.size();
+  std::size_t pos = 0;
+  auto skipSpaces = [&] {
+    while (pos < len && format[pos] == ' ') ++pos;
+  };
+  auto readNumber = [&] {
+    if (pos >= len || format[pos] < '0' || format[pos] > '9') BadComposite();
+    int value = 0;
+    while (pos < len && format[pos] >= '0' && format[pos] <= '9') {
+      value = value * 10 + (format[pos++] - '0');
+      if (value >= kLimit) BadComposite();
+    }
+    return value;
+  };
+  std::string item;
+  while (pos < len) {
+    // Literal text up to the next brace.
+    std::size_t next = format.find_first_of("{}", pos);
+    if (next == std::string_view::npos) {
+      out.append(format.substr(pos));
+      return;
+    }
+    out.append(format.substr(pos, next - pos));
+    pos = next;
+    char brace = format[pos++];
+    if (pos < len && format[pos] == brace) {  // "{{" or "}}"
+      out += brace;
+      ++pos;
+      continue;
+    }
+    if (brace == '}') BadComposite();
+    int index = readNumber();
+    skipSpaces();
+    int width = 0;
+    bool left = false;
+    if (pos < len && format[pos] == ',') {
+      ++pos;
+      skipSpaces();
+      if (pos < len && format[pos] == '-') {
+        left = true;
+        ++pos;
+      }
+      width = readNumber();
+      skipSpaces();
+    }
+    std::string_view itemFormat;
+    if (pos < len && format[pos] == ':') {
+      std::size_t start = ++pos;
+      while (pos < len && format[pos] != '}') {
+        if (format[pos] == '{') BadComposite();
+        ++pos;
+      }
+      itemFormat = format.substr(start, pos - start);
+    }
+    if (pos >= len || format[pos] != '}') BadComposite();
+    ++pos;
+    if (static_cast<std::size_t>(index) >= args.size())
+      throw FormatException(
+          "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+    if (width == 0) {
+      args[index].AppendTo(out, itemFormat, culture);
+      continue;
+    }
+    item.clear();
+    args[index].AppendTo(item, itemFormat, culture);
+    int pad = width - Utf16Length(item);
+    if (pad > 0 && !left) out.append(pad, ' ');
+    out += item;
+    if (pad > 0 && left) out.append(pad, ' ');
+  }
+}
+
+std::string FormatWith(const CultureInfo& culture, std::string_view format, std::span<const FormatArg> args) {
+  std::string out;
+  out.reserve(format.size() + 16 * args.size());
+  AppendFormat(out, culture, format, args);
+  return out;
+}
+
+std::string FormatObjects(const CultureInfo& culture, std::string_view format, const std::vector<Object>& args) {
+  std::vector<FormatArg> list(args.begin(), args.end());
+  return FormatWith(culture, format, list);
+}
+
+// --- parsing -----------------------------------------------------------------
+
+bool TryParseInt64(std::string_view text, int64_t& out) {
+  out = 0;
+  // Number parsing allows only the ASCII white space around the digits.
+  std::string_view s = Trim(text, " \t\n\v\f\r");
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return false;
+  uint64_t magnitude = 0;
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (magnitude > (limit - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  out = static_cast<int64_t>(negative ? uint64_t{0} - magnitude : magnitude);
+  return true;
+}
+
+bool TryParseInt32(std::string_view text, int32_t& out) {
+  int64_t wide = 0;
+  out = 0;
+  if (!TryParseInt64(text, wide) || wide < std::numeric_limits<int32_t>::min() ||
+      wide > std::numeric_limits<int32_t>::max())
+    return false;
+  out = static_cast<int32_t>(wide);
+  return true;
+}
+
+}  // namespace Sys
