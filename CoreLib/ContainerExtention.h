@@ -604,5 +604,241 @@ bool ListEquals(A&& a, B&& b) {
                     static_cast<const std::vector<int32_t>*>(Detail::Target(b)));
 }
 
+// --- Maps ------------------------------------------------------------------
+//
+// A map is a std::unordered_map under any hash and key equality (for the core
+// library's own, BraskCoreLib::Dictionary). A null key is refused with a
+// null-argument error.
+
+template <class A>
+concept MapArg = Detail::IsUnorderedMap<Detail::ContainerOf<A>>::value;
+template <class A>
+concept MutableMapArg = MapArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
+template <MapArg A> using KeyOf = typename Detail::ContainerOf<A>::key_type;
+template <MapArg A> using MappedOf = typename Detail::ContainerOf<A>::mapped_type;
+
+// The value under `key`, or `def` when the key is absent. Null-reference error
+// for an absent map.
+template <MapArg M>
+MappedOf<M> Get(M&& dic, const KeyOf<M>& key, const MappedOf<M>& def = MappedOf<M>{}) {
+  auto& target = Detail::Deref(dic);
+  Detail::CheckKey(key);
+  auto it = target.find(key);
+  return it == target.end() ? def : it->second;
+}
+
+// Stores `value` under `key`, overwriting or inserting. Null-reference error for
+// an absent map.
+template <MutableMapArg M>
+void Set(M&& dic, const KeyOf<M>& key, MappedOf<M> value) {
+  auto& target = Detail::Deref(dic);
+  Detail::CheckKey(key);
+  target.insert_or_assign(key, std::move(value));
+}
+
+// The value under `key`; when absent, calls `getDef` once and inserts its answer.
+// Answers the stored value. An argument error when `getDef` itself stored a value
+// under `key`. Null-reference error for an absent map.
+template <MutableMapArg M, class GetDef>
+MappedOf<M>& TryGetAndAdd(M&& dic, const KeyOf<M>& key, GetDef&& getDef) {
+  auto& target = Detail::Deref(dic);
+  Detail::CheckKey(key);
+  auto it = target.find(key);
+  if (it != target.end()) return it->second;
+  MappedOf<M> made = Detail::Call(getDef);
+  return Detail::AddNew(target, key, std::move(made));
+}
+
+// Removes every entry whose value satisfies `predicate`, called once per entry in
+// the map's order before anything is removed; a failing predicate leaves the map
+// unchanged. Null-argument error "dic" for an absent map.
+template <MutableMapArg M, class Pred>
+void RemoveAll(M&& dic, Pred&& predicate) {
+  using Map = Detail::ContainerOf<M>;
+  auto matches = BraskCoreLib::ObjPool::ListPool<typename Map::iterator>::Get();
+  auto* target = Detail::Target(dic);
+  if (target == nullptr) Detail::ThrowArgumentNull("dic");
+  auto& found = matches.GetList();
+  for (auto it = target->begin(); it != target->end(); ++it) {
+    if (Detail::Call(predicate, std::as_const(it->second))) found.push_back(it);
+  }
+  // Erasing one entry leaves the iterators to the others valid.
+  for (auto it : found) target->erase(it);
+}
+
+// --- Copies ----------------------------------------------------------------
+//
+// The cloning interface: a type takes part when it has a member
+// `Sys::Object Clone() const` answering its copy boxed as that same type; for
+// pointers and shared_ptrs the pointee's Clone() is asked. Copies go one level
+// deep: other values (nested containers included) are taken as they are.
+
+namespace Detail {
+
+template <class U>
+concept HasClone = requires(const U& u) {
+  { u.Clone() } -> std::same_as<Sys::Object>;
+};
+
+template <class T>
+concept RefToCloneable =
+    IsObjectRef<T> && HasClone<std::remove_cv_t<typename std::pointer_traits<T>::element_type>>;
+
+// `value`, or its clone taken back as T (an invalid-cast error when the clone is
+// of another type; an empty box is a null T).
+template <class T>
+T CloneValue(const T& value) {
+  if constexpr (RefToCloneable<T>) {
+    if (value == nullptr) return value;
+    return Sys::Unbox<T>(value->Clone());
+  } else if constexpr (HasClone<T>) {
+    return Sys::Unbox<T>(value.Clone());
+  } else {
+    return value;
+  }
+}
+
+}  // namespace Detail
+
+// A new map under the default key equality (a custom one is not carried over)
+// holding each value, or its clone. Null-reference error for an absent map.
+template <MapArg M>
+BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> Clone(M&& dic) {
+  auto& target = Detail::Deref(dic);
+  BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> copy(target.size());
+  for (const auto& [key, value] : target) copy.emplace(key, Detail::CloneValue(value));
+  return copy;
+}
+
+// A new list holding each element, or its clone; null for an absent list.
+template <ListArg L>
+std::shared_ptr<std::vector<ElementOf<L>>> Clone(L&& list) {
+  auto* target = Detail::Target(list);
+  if (target == nullptr) return nullptr;
+  auto copy = std::make_shared<std::vector<ElementOf<L>>>();
+  copy->reserve(target->size());
+  for (const auto& element : *target) copy->push_back(Detail::CloneValue(element));
+  return copy;
+}
+
+// --- Sequences -------------------------------------------------------------
+//
+// A sequence is any range walked once from start to end (a container, a
+// Sys::Generator, ...), passed like a container: directly, by pointer or by
+// shared_ptr. An untyped sequence is one of Sys::Object.
+
+template <class A>
+concept SequenceArg = std::ranges::input_range<Detail::TargetOf<A>>;
+template <SequenceArg A> using SequenceElementOf = std::ranges::range_value_t<Detail::TargetOf<A>>;
+
+namespace Detail {
+
+// An untyped element taken as a T: an invalid-cast error for another type; an
+// empty box is a null T, or a null-reference error where T cannot be null.
+template <class T>
+T TakeAs(const Sys::Object& box) {
+  if constexpr (std::is_same_v<T, Sys::Object>) {
+    return box;
+  } else {
+    if constexpr (CanBeNull<T>) {
+      if (!box.has_value()) return T{};
+    }
+    return Sys::Unbox<T>(box);
+  }
+}
+
+}  // namespace Detail
+
+// The number of elements that are not null and satisfy `predicate`; null
+// elements are passed over without asking it. Null-reference error for an
+// absent sequence.
+template <SequenceArg S, class Pred>
+int32_t Count(S&& arr, Pred&& predicate) {
+  int32_t count = 0;
+  for (const auto& element : Detail::Deref(arr)) {
+    if (Detail::IsNull(element)) continue;
+    if (Detail::Call(predicate, element)) ++count;
+  }
+  return count;
+}
+
+// The same over an untyped sequence, each element first taken as a T (see TakeAs).
+template <class T, SequenceArg S, class Pred>
+  requires std::same_as<SequenceElementOf<S>, Sys::Object>
+int32_t Count(S&& arr, Pred&& predicate) {
+  int32_t count = 0;
+  for (const auto& box : Detail::Deref(arr)) {
+    T element = Detail::TakeAs<T>(box);
+    if (Detail::IsNull(element)) continue;
+    if (Detail::Call(predicate, std::as_const(element))) ++count;
+  }
+  return count;
+}
+
+// A new list of the elements of `src`, sorted ascending by `comparison` (negative,
+// zero, positive); not stable. Any comparison is safe: the sort stays inside the
+// list and ends even when the comparison is no strict order. Null-argument errors
+// "src" and "comparison" for an absent source or comparison, also when the source
+// is empty.
+template <SequenceArg S, class Comparison>
+std::vector<SequenceElementOf<S>> CreateSorted(S&& src, Comparison&& comparison) {
+  auto* target = Detail::Target(src);
+  if (target == nullptr) Detail::ThrowArgumentNull("src");
+  if (Detail::IsNullCallable(comparison)) Detail::ThrowArgumentNull("comparison");
+  std::vector<SequenceElementOf<S>> sorted;
+  for (auto&& element : *target) sorted.push_back(element);
+  Detail::SortUnstable(sorted, comparison);
+  return sorted;
+}
+
+// --- Conversions -----------------------------------------------------------
+
+// An indexed collection: a vector or a std::array (or any sized random-access range).
+template <class A>
+concept IndexedArg = std::ranges::random_access_range<Detail::TargetOf<A>> &&
+                     std::ranges::sized_range<Detail::TargetOf<A>>;
+
+// A new list of `func` of each element, reading the source by index while the
+// index is below its count, read afresh each step. Null-reference error for an
+// absent source.
+template <IndexedArg C, class Func>
+auto ConvertAll(C&& list, Func&& func) {
+  auto& target = Detail::Deref(list);
+  using Out = std::decay_t<std::invoke_result_t<Func&, std::ranges::range_reference_t<decltype(target)>>>;
+  std::vector<Out> converted;
+  converted.reserve(std::ranges::size(target));
+  for (std::size_t i = 0; i < std::ranges::size(target); ++i) converted.push_back(Detail::Call(func, target[i]));
+  return converted;
+}
+
+// A new list of `converter` of every element; null for an absent list.
+template <ListArg L, class Converter>
+auto ConvertAllSafe(L&& list, Converter&& converter) {
+  using Out = std::decay_t<std::invoke_result_t<Converter&, const ElementOf<L>&>>;
+  auto* target = Detail::Target(list);
+  if (target == nullptr) return std::shared_ptr<std::vector<Out>>();
+  auto converted = std::make_shared<std::vector<Out>>();
+  converted->reserve(target->size());
+  for (const auto& element : *target) converted->push_back(Detail::Call(converter, element));
+  return converted;
+}
+
+// A new list of `converter` of every element, null results left out.
+// Null-reference error for an absent list.
+template <ListArg L, class Converter>
+auto ConvertAllWithoutNull(L&& list, Converter&& converter) {
+  using Out = std::decay_t<std::invoke_result_t<Converter&, const ElementOf<L>&>>;
+  auto& target = Detail::Deref(list);
+  std::vector<Out> converted;
+  converted.reserve(target.size());
+  for (const auto& element : target) {
+    Out value = Detail::Call(converter, element);
+    if (!Detail::IsNull(value)) converted.push_back(std::move(value));
+  }
+  return converted;
+}
+
 }  // namespace ContainerExtention
 
+// RemoveAll collects into a pooled list.
+#include "ObjPool/ListPool.h"
