@@ -180,26 +180,14 @@ char32_t CultureInfo::ToLower(char32_t cp) const {
   return ToLowerInvariant(cp);
 }
 
-namespace {
-
-template <class Map>
-std::string MapEach(std::string_view s, Map map) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) AppendUtf8(out, map(DecodeUtf8(s, i)));
-  return out;
-}
-
-}  // namespace
-
 std::string CultureInfo::ToUpper(std::string_view s) const {
   if (!turkishCasing_) return ToUpperInvariant(s);
-  return MapEach(s, [this](char32_t c) { return ToUpper(c); });
+  return MapCodePoints(s, [this](char32_t c) { return ToUpper(c); });
 }
 
 std::string CultureInfo::ToLower(std::string_view s) const {
   if (!turkishCasing_) return ToLowerInvariant(s);
-  return MapEach(s, [this](char32_t c) { return ToLower(c); });
+  return MapCodePoints(s, [this](char32_t c) { return ToLower(c); });
 }
 
 int CultureInfo::Compare(std::string_view a, std::string_view b, bool ignoreCase) const {

@@ -208,18 +208,6 @@ char32_t ToLowerInvariant(char32_t cp) {
   return static_cast<char32_t>(u_tolower(static_cast<UChar32>(cp)));
 }
 
-namespace {
-
-template <class Map>
-std::string MapCodePoints(std::string_view s, Map map) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) AppendUtf8(out, map(DecodeUtf8(s, i)));
-  return out;
-}
-
-}  // namespace
-
 std::string ToUpperInvariant(std::string_view s) {
   return MapCodePoints(s, [](char32_t c) { return ToUpperInvariant(c); });
 }

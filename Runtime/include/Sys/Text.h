@@ -56,6 +56,15 @@ bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b);
 // UTF-16 index of the first occurrence of `value` (ordinal), or -1; an empty value is found at 0.
 int32_t IndexOfOrdinal(std::string_view s, std::string_view value);
 
+// Each code point of `s` through `map` (char32_t -> char32_t), written back as UTF-8.
+template <class Map>
+std::string MapCodePoints(std::string_view s, Map map) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) AppendUtf8(out, map(DecodeUtf8(s, i)));
+  return out;
+}
+
 // Invariant simple case mapping of one code point (U+0131 and U+0130 keep their form).
 char32_t ToUpperInvariant(char32_t cp);
 char32_t ToLowerInvariant(char32_t cp);

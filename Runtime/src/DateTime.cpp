@@ -1,0 +1,340 @@
+#include "Sys/DateTime.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <mutex>
+
+#include "Sys/Exception.h"
+#include "Sys/Format.h"
+
+namespace Sys {
+namespace {
+
+[[noreturn]] void SpanOverflow() { throw OverflowException("TimeSpan overflowed because the duration is too long."); }
+
+TimeSpan SpanFrom(double value, int64_t scale) {
+  double ticks = value * static_cast<double>(scale);
+  // 2^63 is the first double beyond the tick range.
+  if (std::isnan(ticks) || ticks >= 9223372036854775808.0 || ticks < -9223372036854775808.0) SpanOverflow();
+  return TimeSpan(static_cast<int64_t>(ticks));
+}
+
+// Days since 0001-01-01 of a proleptic Gregorian date.
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  int64_t era = (y >= 0 ? y : y - 399) / 400;
+  int64_t yoe = y - era * 400;
+  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 306;  // 306: days from 0000-03-01 to 0001-01-01
+}
+
+struct Civil {
+  int year, month, day;
+};
+
+Civil CivilFromDays(int64_t days) {
+  int64_t z = days + 306;
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  int64_t doe = z - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t y = yoe + era * 400;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  return {static_cast<int>(y + (m <= 2)), m, d};
+}
+
+// Offset of local time from universal time, in ticks, at a universal instant.
+int64_t LocalOffsetAtUtc(int64_t utcTicks) {
+  std::time_t seconds = static_cast<std::time_t>((utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
+  std::tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return 0;
+  return static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
+}
+
+int64_t ClampTicks(int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks; }
+
+struct ClockSlot {
+  std::mutex lock;
+  const IClock* clock = &SystemClock::Instance();
+};
+
+ClockSlot& Slot() {
+  static auto* slot = new ClockSlot();
+  return *slot;
+}
+
+void AppendPadded(std::string& out, int64_t value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
+  out += digits;
+}
+
+[[noreturn]] void BadDateFormat() { throw FormatException("Input string was not in a correct format."); }
+
+void AppendCustom(std::string& out, const DateTime& t, std::string_view pattern, const CultureInfo& culture) {
+  const DateTimeFormatInfo& info = culture.DateTimeFormat();
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    char c = pattern[i];
+    std::size_t run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+    switch (c) {
+      case 'y': {
+        int year = t.Year() + info.yearOffset;
+        if (run <= 2) {
+          AppendPadded(out, year % 100, static_cast<int>(run));
+        } else {
+          AppendPadded(out, year, static_cast<int>(run));
+        }
+        break;
+      }
+      case 'M':
+        if (run > 2) BadDateFormat();
+        AppendPadded(out, t.Month(), static_cast<int>(run));
+        break;
+      case 'd':
+        if (run > 2) BadDateFormat();
+        AppendPadded(out, t.Day(), static_cast<int>(run));
+        break;
+      case 'H':
+        AppendPadded(out, t.Hour(), run >= 2 ? 2 : 1);
+        break;
+      case 'h': {
+        int h = t.Hour() % 12;
+        AppendPadded(out, h == 0 ? 12 : h, run >= 2 ? 2 : 1);
+        break;
+      }
+      case 'm':
+        AppendPadded(out, t.Minute(), run >= 2 ? 2 : 1);
+        break;
+      case 's':
+        AppendPadded(out, t.Second(), run >= 2 ? 2 : 1);
+        break;
+      case 'f': {
+        if (run > 7) BadDateFormat();
+        int64_t fraction = t.Ticks() % TimeSpan::TicksPerSecond;
+        for (std::size_t k = run; k < 7; ++k) fraction /= 10;
+        AppendPadded(out, fraction, static_cast<int>(run));
+        break;
+      }
+      case 't': {
+        const std::string& designator = t.Hour() < 12 ? info.amDesignator : info.pmDesignator;
+        if (run == 1) {
+          if (!designator.empty()) out += designator.substr(0, 1);
+        } else {
+          out += designator;
+        }
+        break;
+      }
+      case '\'':
+      case '"': {
+        std::size_t end = pattern.find(c, i + 1);
+        if (end == std::string_view::npos) BadDateFormat();
+        out.append(pattern.substr(i + 1, end - i - 1));
+        i = end + 1;
+        continue;
+      }
+      case '\\':
+        if (i + 1 >= pattern.size()) BadDateFormat();
+        out += pattern[i + 1];
+        i += 2;
+        continue;
+      case '%':
+        i += 1;
+        continue;
+      default:
+        out.append(pattern.substr(i, run));
+        break;
+    }
+    i += run;
+  }
+}
+
+std::string TextOfDateTime(const Object& box, std::string_view format, const CultureInfo& culture) {
+  return std::any_cast<const DateTime&>(box).ToString(format, culture);
+}
+
+// Boxed date-times format like the others.
+[[maybe_unused]] const bool kRegistered = (RegisterTextForm(typeid(DateTime), &TextOfDateTime), true);
+
+}  // namespace
+
+TimeSpan TimeSpan::FromMilliseconds(double ms) { return SpanFrom(ms, TicksPerMillisecond); }
+TimeSpan TimeSpan::FromSeconds(double s) { return SpanFrom(s, TicksPerSecond); }
+
+TimeSpan TimeSpan::operator+(TimeSpan other) const {
+  int64_t r;
+  if (__builtin_add_overflow(ticks_, other.ticks_, &r)) SpanOverflow();
+  return TimeSpan(r);
+}
+
+TimeSpan TimeSpan::operator-(TimeSpan other) const {
+  int64_t r;
+  if (__builtin_sub_overflow(ticks_, other.ticks_, &r)) SpanOverflow();
+  return TimeSpan(r);
+}
+
+TimeSpan TimeSpan::operator-() const {
+  if (ticks_ == INT64_MIN) SpanOverflow();
+  return TimeSpan(-ticks_);
+}
+
+DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
+  if (ticks < 0 || ticks > MaxTicks)
+    throw ArgumentException("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.", "ticks");
+}
+
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
+    : kind_(kind) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    throw ArgumentException("Year, Month, and Day parameters describe an un-representable DateTime.");
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    throw ArgumentException("Hour, Minute, and Second parameters describe an un-representable DateTime.");
+  if (millisecond < 0 || millisecond > 999)
+    throw ArgumentException("Valid values are between 0 and 999, inclusive.", "millisecond");
+  ticks_ = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
+           minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+           millisecond * TimeSpan::TicksPerMillisecond;
+}
+
+DateTime DateTime::UtcNow() { return DateTime(ClampTicks(CurrentClock().UtcNowTicks()), DateTimeKind::Utc); }
+
+DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+
+bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DateTime::DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) throw ArgumentException("Month must be between one and twelve.", "month");
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+int DateTime::Year() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).year; }
+int DateTime::Month() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).month; }
+int DateTime::Day() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).day; }
+
+DateTime DateTime::ToUniversalTime() const {
+  if (kind_ == DateTimeKind::Utc) return *this;
+  // The offset at the local instant: take it at the guess, then once more at the result.
+  int64_t guess = ticks_ - LocalOffsetAtUtc(ticks_);
+  int64_t utc = ticks_ - LocalOffsetAtUtc(guess);
+  return DateTime(ClampTicks(utc), DateTimeKind::Utc);
+}
+
+DateTime DateTime::ToLocalTime() const {
+  if (kind_ == DateTimeKind::Local) return *this;
+  return DateTime(ClampTicks(ticks_ + LocalOffsetAtUtc(ticks_)), DateTimeKind::Local);
+}
+
+DateTime DateTime::Add(TimeSpan span) const {
+  int64_t r;
+  if (__builtin_add_overflow(ticks_, span.Ticks(), &r) || r < 0 || r > MaxTicks)
+    throw ArgumentException("The added or subtracted value results in an un-representable DateTime.", "value");
+  return DateTime(r, kind_);
+}
+
+std::string DateTime::ToString() const { return ToString("G", CultureInfo::CurrentCulture()); }
+
+std::string DateTime::ToString(std::string_view format, const CultureInfo& culture) const {
+  const DateTimeFormatInfo& info = culture.DateTimeFormat();
+  std::string out;
+  if (format.empty() || format == "G") {
+    AppendCustom(out, *this, info.shortDatePattern, culture);
+    out += ' ';
+    AppendCustom(out, *this, info.longTimePattern, culture);
+  } else if (format.size() == 1) {
+    switch (format[0]) {
+      case 'd':
+        AppendCustom(out, *this, info.shortDatePattern, culture);
+        break;
+      case 'T':
+        AppendCustom(out, *this, info.longTimePattern, culture);
+        break;
+      case 's':
+        AppendCustom(out, *this, "yyyy'-'MM'-'dd'T'HH':'mm':'ss", CultureInfo::InvariantCulture());
+        break;
+      default:
+        BadDateFormat();
+    }
+  } else {
+    AppendCustom(out, *this, format, culture);
+  }
+  return out;
+}
+
+const SystemClock& SystemClock::Instance() {
+  static const auto* clock = new SystemClock();
+  return *clock;
+}
+
+int64_t SystemClock::UtcNowTicks() const {
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  return DateTime::UnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+}
+
+int64_t SystemClock::TimestampTicks() const {
+  auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+}
+
+ManualClock::ManualClock(DateTime utcNow) : utc_(utcNow.Ticks()) {}
+
+void ManualClock::Advance(TimeSpan span) {
+  utc_ += span.Ticks();
+  stamp_ += span.Ticks();
+}
+
+const IClock& CurrentClock() {
+  auto& slot = Slot();
+  std::lock_guard<std::mutex> guard(slot.lock);
+  return *slot.clock;
+}
+
+const IClock& SetClock(const IClock& clock) {
+  auto& slot = Slot();
+  std::lock_guard<std::mutex> guard(slot.lock);
+  const IClock* previous = slot.clock;
+  slot.clock = &clock;
+  return *previous;
+}
+
+Stopwatch Stopwatch::StartNew() {
+  Stopwatch s;
+  s.Start();
+  return s;
+}
+
+int64_t Stopwatch::GetTimestamp() { return CurrentClock().TimestampTicks(); }
+
+void Stopwatch::Start() {
+  if (running_) return;
+  startedAt_ = GetTimestamp();
+  running_ = true;
+}
+
+void Stopwatch::Stop() {
+  if (!running_) return;
+  elapsed_ += GetTimestamp() - startedAt_;
+  running_ = false;
+  if (elapsed_ < 0) elapsed_ = 0;
+}
+
+void Stopwatch::Reset() {
+  elapsed_ = 0;
+  running_ = false;
+}
+
+void Stopwatch::Restart() {
+  elapsed_ = 0;
+  startedAt_ = GetTimestamp();
+  running_ = true;
+}
+
+int64_t Stopwatch::ElapsedTicks() const { return running_ ? elapsed_ + (GetTimestamp() - startedAt_) : elapsed_; }
+
+}  // namespace Sys

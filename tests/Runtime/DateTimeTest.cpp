@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "ExpectRaises.h"
+#include "Sys/DateTime.h"
+#include "Sys/Format.h"
+
+namespace {
+
+using Sys::DateTime;
+using Sys::DateTimeKind;
+using Sys::TimeSpan;
+
+TEST(DateTimeTest, FieldsAndTicks) {
+  EXPECT_EQ(DateTime(1, 1, 1).Ticks(), 0);
+  EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), DateTime::UnixEpochTicks);
+  EXPECT_EQ(DateTime(9999, 12, 31, 23, 59, 59, 999).Ticks(), DateTime::MaxTicks - 9999);
+  DateTime t(2024, 2, 29, 13, 45, 30, 123, DateTimeKind::Utc);
+  EXPECT_EQ(t.Year(), 2024);
+  EXPECT_EQ(t.Month(), 2);
+  EXPECT_EQ(t.Day(), 29);
+  EXPECT_EQ(t.Hour(), 13);
+  EXPECT_EQ(t.Minute(), 45);
+  EXPECT_EQ(t.Second(), 30);
+  EXPECT_EQ(t.Millisecond(), 123);
+  EXPECT_EQ(t.DayOfWeek(), 4);  // Thursday
+  EXPECT_EQ(t.Kind(), DateTimeKind::Utc);
+  DateTime back(t.Ticks());
+  EXPECT_EQ(back.Day(), 29);
+  EXPECT_EQ(back.Kind(), DateTimeKind::Unspecified);
+}
+
+TEST(DateTimeTest, InvalidFieldsRaiseArgumentErrors) {
+  const char* date = "Year, Month, and Day parameters describe an un-representable DateTime.";
+  const char* time = "Hour, Minute, and Second parameters describe an un-representable DateTime.";
+  EXPECT_RAISES(DateTime(2023, 2, 29), Sys::ArgumentException, date);
+  EXPECT_RAISES(DateTime(0, 1, 1), Sys::ArgumentException, date);
+  EXPECT_RAISES(DateTime(10000, 1, 1), Sys::ArgumentException, date);
+  EXPECT_RAISES(DateTime(2023, 13, 1), Sys::ArgumentException, date);
+  EXPECT_RAISES(DateTime(2023, 1, 1, 24, 0, 0), Sys::ArgumentException, time);
+  EXPECT_RAISES(DateTime(2023, 1, 1, 0, 60, 0), Sys::ArgumentException, time);
+  EXPECT_RAISES(DateTime(2023, 1, 1, 0, 0, 0, 1000), Sys::ArgumentException,
+                "Valid values are between 0 and 999, inclusive.", "millisecond");
+  EXPECT_RAISES(DateTime(-1), Sys::ArgumentException,
+                "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.", "ticks");
+  EXPECT_RAISES(DateTime(9999, 12, 31) + TimeSpan(TimeSpan::TicksPerDay), Sys::ArgumentException,
+                "The added or subtracted value results in an un-representable DateTime.", "value");
+}
+
+TEST(DateTimeTest, SubtractionAndSpans) {
+  DateTime a(2026, 12, 26, 9, 0, 0, 0);
+  DateTime b(2026, 12, 25, 8, 59, 59, 500);
+  TimeSpan d = a - b;
+  EXPECT_EQ(d.TotalMilliseconds(), 86400500.0);
+  EXPECT_EQ(d.Days(), 1);
+  EXPECT_EQ(d.Milliseconds(), 500);
+  EXPECT_EQ((b - a).TotalSeconds(), -86400.5);
+  EXPECT_EQ((b + d), a);
+  EXPECT_EQ(a.AddMilliseconds(1.5).Ticks() - a.Ticks(), 15000);
+  EXPECT_RAISES(TimeSpan::FromMilliseconds(1e300), Sys::OverflowException,
+                "TimeSpan overflowed because the duration is too long.");
+  EXPECT_RAISES(TimeSpan::FromSeconds(std::nan("")), Sys::OverflowException,
+                "TimeSpan overflowed because the duration is too long.");
+}
+
+TEST(DateTimeTest, GeneralTextByCulture) {
+  DateTime t(2026, 3, 7, 14, 5, 9, 0);
+  struct Case {
+    const char* culture;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", "03/07/2026 14:05:09"},          {"en-US", "3/7/2026 2:05:09 PM"},
+      {"ko-KR", "2026-03-07 오후 2:05:09"}, {"de-DE", "07.03.2026 14:05:09"},
+      {"ja-JP", "2026/03/07 14:05:09"},     {"th-TH", "7/3/2569 14:05:09"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(t.ToString("G", Sys::CultureInfo::GetCultureInfo(c.culture)), c.text);
+  Sys::CultureScope scope("tr-TR");
+  EXPECT_EQ(t.ToString(), "07.03.2026 14:05:09");
+  EXPECT_EQ(Sys::Format("{0:HH:mm}|{0:yyyy-MM-dd'T'}|{0:d}", t), "14:05|2026-03-07T|07.03.2026");
+  EXPECT_EQ(DateTime(2026, 3, 7, 0, 0, 0, 45).ToString("hh:mm:ss.fff tt", Sys::CultureInfo::InvariantCulture()),
+            "12:00:00.045 AM");
+  EXPECT_EQ(t.ToString("s", Sys::CultureInfo::InvariantCulture()), "2026-03-07T14:05:09");
+  EXPECT_RAISES(t.ToString("Q"), Sys::FormatException, "Input string was not in a correct format.");
+}
+
+TEST(DateTimeTest, InjectedClockDrivesNowAndStopwatch) {
+  Sys::ManualClock clock(DateTime(2026, 1, 2, 3, 4, 5, 0, DateTimeKind::Utc));
+  Sys::ClockScope scope(clock);
+  EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 1, 2, 3, 4, 5));
+  EXPECT_EQ(DateTime::UtcNow().Kind(), DateTimeKind::Utc);
+  EXPECT_EQ(DateTime::Now().Kind(), DateTimeKind::Local);
+  EXPECT_EQ(DateTime::Now().ToUniversalTime(), DateTime::UtcNow());
+  Sys::Stopwatch watch = Sys::Stopwatch::StartNew();
+  clock.Advance(TimeSpan::FromMilliseconds(250));
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 250);
+  watch.Stop();
+  clock.Advance(TimeSpan::FromSeconds(1));
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 250);
+  EXPECT_FALSE(watch.IsRunning());
+  watch.Start();
+  clock.Advance(TimeSpan::FromMilliseconds(5));
+  EXPECT_EQ(watch.Elapsed().Ticks(), 255 * TimeSpan::TicksPerMillisecond);
+  watch.Restart();
+  EXPECT_EQ(watch.ElapsedTicks(), 0);
+  EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 1, 2, 3, 4, 6, 255));
+}
+
+TEST(DateTimeTest, LocalConversionFollowsTheTimeZone) {
+  // A fixed zone without daylight time: nine hours ahead.
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  setenv("TZ", "KST-9", 1);
+  tzset();
+  DateTime utc(2026, 6, 1, 20, 0, 0, 0, DateTimeKind::Utc);
+  DateTime local = utc.ToLocalTime();
+  EXPECT_EQ(local, DateTime(2026, 6, 2, 5, 0, 0));
+  EXPECT_EQ(local.Kind(), DateTimeKind::Local);
+  EXPECT_EQ(local.ToUniversalTime(), utc);
+  EXPECT_EQ(DateTime(2026, 6, 2, 5, 0, 0).ToUniversalTime(), utc);  // Unspecified counts as local
+  if (old) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+}  // namespace
