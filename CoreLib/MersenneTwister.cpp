@@ -1,18 +1,17 @@
 #include "MersenneTwister.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "Sys/DateTime.h"
 #include "Sys/Exception.h"
 
 namespace {
 
 constexpr double kTwoPowMinus32 = 1.0 / 4294967296.0;
 
-int32_t CurrentMillisecond() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
-}
+// The millisecond part of the local wall-clock time, from the runtime's clock
+// (injectable, so tests seed exactly).
+int32_t CurrentMillisecond() { return Sys::DateTime::Now().Millisecond(); }
 
 // floor(span * x) for 0 <= x < 1, kept below span. The product cannot round up
 // to span for any span below 2^64, but the conversion of a span near 2^64 to

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RawDraw.h"
+#include "Sys/DateTime.h"
 #include "Sys/Exception.h"
 
 namespace {
@@ -82,13 +83,18 @@ TEST(MersenneTwister, ReseedRestartsSequence) {
   for (int i = 0; i < 700; ++i) ASSERT_EQ(a.Next(), b.Next());
 }
 
-TEST(MersenneTwister, DefaultSeedIsAMillisecond) {
+TEST(MersenneTwister, DefaultSeedIsTheCurrentMillisecond) {
+  Sys::ManualClock clock(Sys::DateTime(2026, 3, 4, 5, 6, 7, 437, Sys::DateTimeKind::Utc));
+  Sys::ClockScope scope(clock);
   MersenneTwister g;
-  EXPECT_GE(g.Seed(), 0);
-  EXPECT_LE(g.Seed(), 999);
+  EXPECT_EQ(g.Seed(), 437);
+  MersenneTwister ref(437);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(g.Next(), ref.Next());
+  clock.Advance(Sys::TimeSpan::FromMilliseconds(600));
   g.Initialize();
-  EXPECT_GE(g.Seed(), 0);
-  EXPECT_LE(g.Seed(), 999);
+  EXPECT_EQ(g.Seed(), 37);
+  clock.Advance(Sys::TimeSpan::FromMilliseconds(963));
+  EXPECT_EQ(MersenneTwister().Seed(), 0);
 }
 
 TEST(MersenneTwister, RawDrawHelperForcesWord) {
