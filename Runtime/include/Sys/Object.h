@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "Sys/Exception.h"
 
@@ -16,11 +17,19 @@ namespace Sys {
 
 using Object = std::any;
 
-// Delegate shapes of the runtime.
+// Delegate shapes of the runtime. An empty std::function is a null callback.
 template <class... Args>
 using Action = std::function<void(Args...)>;
 template <class R, class... Args>
 using Func = std::function<R(Args...)>;
+
+// Calls a callback where the system calls it: an empty (null) callback raises
+// NullReferenceException (default message) instead of std::bad_function_call.
+template <class R, class... P, class... A>
+R Invoke(const std::function<R(P...)>& callback, A&&... args) {
+  if (!callback) throw NullReferenceException();
+  return callback(std::forward<A>(args)...);
+}
 
 // Readable name of a C++ type for error texts.
 std::string TypeDisplayName(const std::type_info& type);
