@@ -1,0 +1,222 @@
+#include <memory>
+
+#include "EngineTestSupport.h"
+#include "Sys/Exception.h"
+#include "Tovra/Behaviour.h"
+#include "Tovra/Object.h"
+
+namespace {
+
+using Tovra::Routine;
+
+class Host : public Tovra::Behaviour {};
+
+struct Trace {
+  std::vector<std::string> steps;
+  void operator()(const std::string& s) { steps.push_back(s + "@" + std::to_string(Tovra::Time::frameCount())); }
+};
+
+// Counts live instances, to see when a routine's locals are released.
+struct Probe {
+  explicit Probe(int& live) : live(live) { ++live; }
+  ~Probe() { --live; }
+  int& live;
+};
+
+Routine Child(Trace& t) {
+  t("child-a");
+  co_yield nullptr;
+  t("child-b");
+}
+
+Routine Parent(Trace& t) {
+  t("parent-a");
+  co_yield Child(t);
+  t("parent-b");
+  co_yield nullptr;
+  t("parent-c");
+}
+
+// Coroutines are plain functions here: a capturing lambda coroutine would outlive its captures.
+Routine InnerSteps(Trace& t) {
+  t("inner-a");
+  co_yield nullptr;
+  t("inner-b");
+}
+
+Routine StartsAnother(Tovra::Behaviour* host, Trace& t) {
+  co_yield nullptr;
+  host->StartCoroutine(InnerSteps(t));
+}
+
+Routine AfterHalfASecond(Trace& t) {
+  co_yield Tovra::WaitForSeconds{0.5f};
+  t("after");
+}
+
+Routine WaitsForEver(int& live) {
+  Probe probe(live);
+  for (;;) co_yield nullptr;
+}
+
+Routine StopsItself(Tovra::Behaviour* host, Tovra::Coroutine& self, int& live) {
+  Probe probe(live);
+  co_yield nullptr;
+  host->StopCoroutine(self);
+  Tovra::Object::Destroy(host->gameObject());
+  co_yield nullptr;
+  ADD_FAILURE() << "ran after being stopped";
+}
+
+Routine Fails() {
+  co_yield nullptr;
+  throw Sys::InvalidOperationException("boom");
+}
+
+Routine WaitsOnFailing(Trace& t) {
+  co_yield Fails();
+  t("parent went on");
+}
+
+Routine Empty() { co_return; }
+
+Routine Ticks(std::vector<std::string>& order) {
+  for (;;) {
+    co_yield nullptr;
+    order.push_back("routine");
+  }
+}
+
+class RoutineTest : public EngineTest {
+ protected:
+  Host* MakeHost(const std::string& name = "host") { return Tovra::GameObject::Create(name)->AddComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInStartAndNestedRoutinesRunAtOnce) {
+  Trace t;
+  auto* host = MakeHost();
+  auto handle = host->StartCoroutine(Parent(t));
+  EXPECT_EQ(t.steps, (std::vector<std::string>{"parent-a@0", "child-a@0"}));
+  Frames(1);
+  // The child ends and its parent goes on in the same step.
+  EXPECT_EQ(t.steps, (std::vector<std::string>{"parent-a@0", "child-a@0", "child-b@1", "parent-b@1"}));
+  EXPECT_TRUE(handle.running());
+  Frames(1);
+  EXPECT_EQ(t.steps.back(), "parent-c@2");
+  EXPECT_FALSE(handle.running());
+  EXPECT_FALSE(host->HasRunningCoroutines());
+}
+
+TEST_F(RoutineTest, RoutinesStartedDuringAFrameWaitForTheNextOne) {
+  Trace t;
+  auto* host = MakeHost();
+  host->StartCoroutine(StartsAnother(host, t));
+  Frames(1);
+  EXPECT_EQ(t.steps, (std::vector<std::string>{"inner-a@1"}));
+  Frames(1);
+  EXPECT_EQ(t.steps, (std::vector<std::string>{"inner-a@1", "inner-b@2"}));
+}
+
+TEST_F(RoutineTest, WaitForSecondsCountsGameTime) {
+  Trace t;
+  auto* host = MakeHost();
+  host->StartCoroutine(AfterHalfASecond(t));
+  Frames(2);  // time 0, 0.25
+  EXPECT_TRUE(t.steps.empty());
+  Frames(1);  // time 0.5
+  EXPECT_EQ(t.steps, (std::vector<std::string>{"after@3"}));
+}
+
+TEST_F(RoutineTest, StoppingReleasesTheRoutinesLocalsAtOnce) {
+  int live = 0;
+  auto* host = MakeHost();
+  auto handle = host->StartCoroutine(WaitsForEver(live));
+  host->StartCoroutine(WaitsForEver(live));
+  EXPECT_EQ(live, 2);
+  host->StopCoroutine(handle);
+  EXPECT_EQ(live, 1);
+  EXPECT_FALSE(handle.running());
+  host->gameObject()->SetActive(false);  // deactivation stops the rest
+  EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, DestroyingTheHostStopsItsRoutines) {
+  int live = 0;
+  auto* host = MakeHost();
+  Tovra::Ref<Host> ref = host;
+  host->StartCoroutine(WaitsForEver(live));
+  Tovra::Object::Destroy(host->gameObject());
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(live, 0);
+  Frames(1);
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItselfAndDestroyItsHost) {
+  int live = 0;
+  auto* host = MakeHost();
+  Tovra::Coroutine self;
+  self = host->StartCoroutine(StopsItself(host, self, live));
+  Frames(2);
+  EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, AnErrorEndsTheRoutineChainAndIsLogged) {
+  Trace t;
+  auto* host = MakeHost();
+  auto handle = host->StartCoroutine(WaitsOnFailing(t));
+  Frames(1);
+  EXPECT_TRUE(t.steps.empty());
+  EXPECT_FALSE(handle.running());
+  ASSERT_FALSE(log_.empty());
+  EXPECT_EQ(log_.back().rfind("E System.InvalidOperationException: boom", 0), 0u) << log_.back();
+}
+
+TEST_F(RoutineTest, StartOnAnInactiveObjectFails) {
+  auto* host = MakeHost("sleeping");
+  host->gameObject()->SetActive(false);
+  auto handle = host->StartCoroutine(Empty());
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(log_, (std::vector<std::string>{"E Coroutine couldn't be started because the game object 'sleeping' is inactive!"}));
+}
+
+class Counter : public Tovra::Behaviour {
+ public:
+  explicit Counter(std::vector<std::string>& out) : out_(out) {}
+  void Start() override { out_.push_back(gameObject()->name() + ".Start"); }
+  void Update() override { out_.push_back(gameObject()->name() + ".Update"); }
+
+ private:
+  std::vector<std::string>& out_;
+};
+
+TEST_F(RoutineTest, UpdatesRunBeforeRoutinesAndSkipDisabledAndInactiveComponents) {
+  std::vector<std::string> order;
+  auto* a = Tovra::GameObject::Create("a")->AddComponent<Counter>(order);
+  auto* b = Tovra::GameObject::Create("b")->AddComponent<Counter>(order);
+  auto c = Tovra::GameObject::Create("c");
+  c->AddComponent<Counter>(order);
+  c->SetActive(false);
+  a->StartCoroutine(Ticks(order));
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"a.Start", "a.Update", "b.Start", "b.Update", "routine"}));
+  order.clear();
+  b->set_enabled(false);
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"a.Update", "routine"}));
+}
+
+TEST_F(RoutineTest, KeptObjectsSurviveASceneLoad) {
+  auto kept = Tovra::GameObject::Create("kept");
+  auto child = Tovra::GameObject::Create("child");
+  child->SetParent(kept.get());
+  auto gone = Tovra::GameObject::Create("gone");
+  Tovra::Ref<Tovra::GameObject> keptRef = kept.get(), childRef = child.get(), goneRef = gone.get();
+  Tovra::Object::DontDestroyOnLoad(child.get());  // marks the root
+  Tovra::Scene::Active().LoadEmpty();
+  EXPECT_TRUE(keptRef);
+  EXPECT_TRUE(childRef);
+  EXPECT_FALSE(goneRef);
+  EXPECT_EQ(child->root(), kept.get());
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "Tovra/WebRequest.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "EngineTestSupport.h"
+#include "KettaProcess.h"
+#include "Tovra/Behaviour.h"
+
+namespace {
+
+using Tovra::WebRequest;
+using Result = WebRequest::Result;
+
+class Host : public Tovra::Behaviour {};
+
+Tovra::Routine Fetch(std::string url, bool& resumed) {
+  auto request = WebRequest::Get(url);
+  co_yield request.SendWebRequest();
+  resumed = true;
+}
+
+Tovra::Routine FetchText(std::string url, int& resumedFrame, std::string& body) {
+  auto request = WebRequest::Get(url);
+  co_yield request.SendWebRequest();
+  resumedFrame = Tovra::Time::frameCount();
+  body = request.text();
+}
+
+class WebRequestTest : public EngineTest {
+ protected:
+  // Runs frames until the request is done (bounded).
+  void Await(WebRequest& request) {
+    request.SendWebRequest();
+    for (int i = 0; i < 5000 && !request.isDone(); ++i) Frames(1);
+    ASSERT_TRUE(request.isDone());
+  }
+  ketta::test::TempDir dir_;
+};
+
+TEST_F(WebRequestTest, ResultsOfGetAgainstARealServer) {
+  std::ofstream(std::filesystem::path(dir_.Path()) / "a.txt") << "hello";
+  ketta::test::StoreServer store(dir_.Path(), {"/broken=500", "/cut=truncate"});
+  std::ofstream(std::filesystem::path(dir_.Path()) / "cut") << "0123456789";
+  struct Case {
+    std::string path;
+    Result result;
+    std::string error;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"a.txt", Result::Success, "", "hello"},
+      {"missing", Result::ProtocolError, "HTTP/1.1 404 Not Found", ""},
+      {"broken", Result::ProtocolError, "HTTP/1.1 500 Internal Server Error", ""},
+  };
+  for (const auto& c : cases) {
+    auto request = WebRequest::Get(store.BaseUrl() + c.path);
+    Await(request);
+    EXPECT_EQ(request.result(), c.result) << c.path;
+    EXPECT_EQ(request.error(), c.error) << c.path;
+    if (c.result == Result::Success) EXPECT_EQ(request.text(), c.body);
+  }
+  auto cut = WebRequest::Get(store.BaseUrl() + "cut");
+  Await(cut);
+  EXPECT_EQ(cut.result(), Result::DataProcessingError);
+  EXPECT_FALSE(cut.error().empty());
+}
+
+TEST_F(WebRequestTest, RefusedConnectionIsAConnectionError) {
+  int port;
+  {
+    ketta::test::StoreServer gone(dir_.Path());
+    port = gone.Port();
+  }
+  auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");
+  Await(request);
+  EXPECT_EQ(request.result(), Result::ConnectionError);
+  EXPECT_FALSE(request.error().empty());
+}
+
+TEST_F(WebRequestTest, PlainPathsAndFileUrlsReadLocalFiles) {
+  // A plain path may hold characters that a URL would read otherwise.
+  auto odd = std::filesystem::path(dir_.Path()) / "with space #1.bin";
+  auto plain = std::filesystem::path(dir_.Path()) / "plain.bin";
+  std::ofstream(odd, std::ios::binary) << std::string("\0\x01\x02", 3);
+  std::ofstream(plain, std::ios::binary) << std::string("\0\x01\x02", 3);
+  for (auto url : {odd.string(), "file://" + plain.string()}) {
+    auto request = WebRequest::Get(url);
+    Await(request);
+    EXPECT_EQ(request.result(), Result::Success) << url << ": " << request.error();
+    EXPECT_EQ(request.data(), (std::vector<std::uint8_t>{0, 1, 2})) << url;
+  }
+  auto missing = WebRequest::Get((std::filesystem::path(dir_.Path()) / "missing.bin").string());
+  Await(missing);
+  EXPECT_EQ(missing.result(), Result::ConnectionError);
+}
+
+TEST_F(WebRequestTest, PostSendsBodyAndHeaders) {
+  httplib::Server server;
+  std::string seenBody, seenType, seenKey;
+  server.Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+    seenBody = req.body;
+    seenType = req.get_header_value("Content-Type");
+    seenKey = req.get_header_value("X-Key");
+    res.set_header("Connection", "close");
+    res.set_content("{\"code\":200}", "application/json");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  auto request = WebRequest::Post("http://127.0.0.1:" + std::to_string(port) + "/echo", "{\"a\":1}", "application/json");
+  request.SetRequestHeader("X-Key", "dummy");
+  request.set_timeout(15);
+  Await(request);
+  server.stop();
+  serving.join();
+  EXPECT_EQ(request.result(), Result::Success);
+  EXPECT_EQ(request.responseCode(), 200);
+  EXPECT_EQ(request.text(), "{\"code\":200}");
+  EXPECT_EQ(seenBody, "{\"a\":1}");
+  EXPECT_EQ(seenType, "application/json");
+  EXPECT_EQ(seenKey, "dummy");
+}
+
+TEST_F(WebRequestTest, TimeoutEndsAStalledRequest) {
+  ketta::test::StoreServer store(dir_.Path(), {"/slow=stall"});
+  auto request = WebRequest::Get(store.BaseUrl() + "slow");
+  request.set_timeout(1);
+  request.SendWebRequest();
+  for (int i = 0; i < 100000 && !request.isDone(); ++i) Frames(1);
+  EXPECT_EQ(request.result(), Result::ConnectionError);
+  EXPECT_EQ(request.error(), "Request timeout");
+}
+
+TEST_F(WebRequestTest, AbandonedRoutineReleasesItsRequest) {
+  ketta::test::StoreServer store(dir_.Path(), {"/slow=stall"});
+  auto* host = Tovra::GameObject::Create("host")->AddComponent<Host>();
+  bool resumed = false;
+  auto handle = host->StartCoroutine(Fetch(store.BaseUrl() + "slow", resumed));
+  Frames(3);
+  EXPECT_EQ(Tovra::WebRequestPump::inFlight(), 1);
+  host->StopCoroutine(handle);
+  EXPECT_EQ(Tovra::WebRequestPump::inFlight(), 0);
+  Frames(2);
+  EXPECT_FALSE(resumed);
+}
+
+TEST_F(WebRequestTest, RoutineResumesInTheFrameAfterCompletion) {
+  std::ofstream(std::filesystem::path(dir_.Path()) / "a.txt") << "hello";
+  auto* host = Tovra::GameObject::Create("host")->AddComponent<Host>();
+  int doneFrame = -1, resumedFrame = -1;
+  std::string body;
+  host->StartCoroutine(FetchText((std::filesystem::path(dir_.Path()) / "a.txt").string(), resumedFrame, body));
+  for (int i = 0; i < 100 && resumedFrame < 0; ++i) {
+    Frames(1);
+    if (doneFrame < 0 && Tovra::WebRequestPump::inFlight() == 0) doneFrame = Tovra::Time::frameCount();
+  }
+  EXPECT_EQ(body, "hello");
+  EXPECT_EQ(resumedFrame, doneFrame + 1);
+}
+
+}  // namespace
