@@ -17,6 +17,7 @@
 #include "RawDraw.h"
 #include "Sys/Equality.h"
 #include "Sys/Exception.h"
+#include "Sys/Generator.h"
 
 namespace {
 
@@ -122,6 +123,36 @@ TEST(Selection, MaxByAndMinBy) {
   EXPECT_EQ(CE::MinBy(words, [](const std::string& s) { return s; }), "B");
   std::vector<float> floats{1.0f, std::numeric_limits<float>::quiet_NaN()};
   EXPECT_TRUE(std::isnan(CE::MinBy(floats, [](float f) { return f; })));
+}
+
+// Counts the walks whose state is still alive.
+struct WalkGuard {
+  explicit WalkGuard(int& live) : live(live) { ++live; }
+  ~WalkGuard() { --live; }
+  int& live;
+};
+
+Sys::Enumerable<int> Walked(int& live, std::vector<int> values) {
+  return Sys::Enumerable<int>([&live, values]() -> Sys::Generator<int> {
+    WalkGuard guard(live);
+    for (int v : values) co_yield v;
+  });
+}
+
+// The walk is released when MaxBy and MinBy end, normally or by an error.
+TEST(Selection, MaxByReleasesTheWalk) {
+  int live = 0;
+  auto sequence = Walked(live, {3, 8, 1});
+  EXPECT_EQ(CE::MaxBy(sequence, [](int v) { return v; }), 8);
+  EXPECT_EQ(CE::MinBy(&sequence, [](int v) { return v; }), 1);
+  EXPECT_EQ(live, 0);
+  auto failing = [&](int v) {
+    EXPECT_EQ(live, 1);
+    if (v == 8) throw Sys::FormatException("bad key");
+    return v;
+  };
+  EXPECT_THROW(CE::MaxBy(sequence, failing), Sys::FormatException);
+  EXPECT_EQ(live, 0);
 }
 
 TEST(Selection, MaxByFailures) {
