@@ -1,5 +1,7 @@
 #include "HotUpdateUpdater.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -77,7 +79,12 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
     error = std::strerror(errno);
     return std::nullopt;
   }
+  // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
   Bytes bytes;
+  struct stat info {};
+  if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t used = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  bytes.resize(used);
   std::uint8_t buffer[1 << 16];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
   if (std::ferror(file.get())) {

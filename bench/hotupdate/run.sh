@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Hot-update speed and memory, side by side with curl and md5sum on the same files.
+#   bench/hotupdate/run.sh [BUILD_DIR]     (default: build/default, built with the default preset)
+# A revision of 40 files of 2 MiB (plus the demo's three modules) is served by ketta-store;
+#   cold: ketta-boot --unpaced with an empty cache   vs  curl fetching the files one by one + md5sum
+#   warm: ketta-boot --unpaced with everything cached vs  md5sum over the cached files
+# It prints both ratios, the cold run's peak memory, and the frames a paced (60 fps) cold run spends.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build/default}" && pwd)
+bin=$build/bin
+demo=$build/demo
+command -v /usr/bin/time >/dev/null || { echo "needs GNU time (apt-get install time)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'kill "$store_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+files=40
+rev=$work/store/hotupdate_120_/2
+mkdir -p "$rev"
+cp "$demo/store/buildcode.json" "$work/store/"
+for m in KettaBattleLib Ketta Ketta.IAP.TovraIap5; do cp "$demo/store/hotupdate_120_/2/$m.dll.bytes" "$rev/"; done
+for i in $(seq -w 1 $files); do head -c $((2 * 1024 * 1024)) /dev/urandom >"$rev/data_$i.bin"; done
+(
+  cd "$rev"
+  for f in KettaBattleLib.dll.bytes Ketta.dll.bytes Ketta.IAP.TovraIap5.dll.bytes data_*.bin; do
+    echo "$f;$(md5sum "$f" | cut -c1-32)"
+  done
+) >"$rev/manifest.txt"
+module_bytes=$(cat "$rev"/*.dll.bytes | wc -c)
+
+"$bin/ketta-store" --root "$work/store" --port 0 --log "$work/requests.log" >"$work/store.out" &
+store_pid=$!
+for _ in $(seq 50); do grep -q listening "$work/store.out" 2>/dev/null && break; sleep 0.1; done
+url=$(sed -n 's/^ketta-store listening on //p' "$work/store.out")
+cp -r "$demo/package" "$work/package"
+echo "{\"buildCodeUrl\":\"${url}buildcode.json\",\"hotupdateBaseUrl\":\"${url}hotupdate_120_/\",\"buildCode\":120,\"embeddedDllRevision\":1}" \
+  >"$work/package/HotUpdate/bootconfig.json"
+
+now() { date +%s.%N; }
+seconds() { echo "$2 - $1" | bc -l; }
+boot() {  # boot DATA_DIR EXTRA_ARGS... ; prints nothing, leaves the report in $work/report.json
+  local data=$1; shift
+  /usr/bin/time -f "%M" -o "$work/rss" "$bin/ketta-boot" --package "$work/package" --data "$data" \
+    --report "$work/report.json" --max-seconds 100000 "$@" >/dev/null
+}
+
+# Cold update through ketta-boot.
+rm -rf "$work/cold" && mkdir "$work/cold"
+t0=$(now); boot "$work/cold" --unpaced; t1=$(now)
+cold=$(seconds "$t0" "$t1"); cold_rss_kb=$(cat "$work/rss")
+
+# The same files with curl, one after another, then md5sum.
+mkdir "$work/curl"
+t0=$(now)
+curl -s -o /dev/null "${url}buildcode.json"
+curl -s -o "$work/curl/manifest.txt" "${url}hotupdate_120_/2/manifest.txt"
+cut -d';' -f1 "$rev/manifest.txt" | while read -r f; do curl -s -o "$work/curl/$f" "${url}hotupdate_120_/2/$f"; done
+md5sum "$work"/curl/*.bin "$work"/curl/*.dll.bytes >/dev/null
+t1=$(now)
+peer_cold=$(seconds "$t0" "$t1")
+
+# Warm start: everything cached.
+t0=$(now); boot "$work/cold" --unpaced; t1=$(now)
+warm=$(seconds "$t0" "$t1")
+t0=$(now); md5sum "$work"/cold/hotupdate/2/* >/dev/null; t1=$(now)
+peer_warm=$(seconds "$t0" "$t1")
+
+# Paced at 60 frames a second: frames against requests.
+rm -rf "$work/paced" && mkdir "$work/paced"
+before=$(wc -l <"$work/requests.log")
+boot "$work/paced" --fps 60
+requests=$(( $(wc -l <"$work/requests.log") - before ))
+frames=$(python3 -c "import json;print(json.load(open('$work/report.json'))['frames'])")
+
+printf 'cold update   %6.3f s   curl+md5sum %6.3f s   ratio %5.2f (aim <= 1.30)\n' "$cold" "$peer_cold" "$(echo "$cold / $peer_cold" | bc -l)"
+printf 'warm start    %6.3f s   md5sum      %6.3f s   ratio %5.2f (aim <= 1.30)\n' "$warm" "$peer_warm" "$(echo "$warm / $peer_warm" | bc -l)"
+printf 'peak memory   %6d KiB  module bytes %d KiB + 64 MiB = %d KiB (aim: at most that)\n' \
+  "$cold_rss_kb" $((module_bytes / 1024)) $((module_bytes / 1024 + 65536))
+printf 'paced 60 fps  %d frames for %d requests (aim: one frame per request plus a small constant)\n' "$frames" "$requests"
