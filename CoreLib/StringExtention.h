@@ -23,6 +23,7 @@
 #include "ContainerExtention.h"
 #include "Sys/Culture.h"
 #include "Sys/Format.h"
+#include "Sys/Generator.h"
 #include "Sys/Text.h"
 
 namespace StringExtention {
@@ -92,6 +93,16 @@ void AppendTextOf(std::string& out, const E& element) {
   }
 }
 
+template <class R> struct IsEnumerable : std::false_type {};
+template <class T> struct IsEnumerable<Sys::Enumerable<T>> : std::true_type {};
+
+// A sequence that can be walked more than once: a multi-pass range or a Sys::Enumerable.
+template <class A>
+concept RewalkableArg =
+    ContainerExtention::SequenceArg<A> &&
+    (std::ranges::forward_range<ContainerExtention::Detail::TargetOf<A>> ||
+     IsEnumerable<ContainerExtention::Detail::ContainerOf<A>>::value);
+
 template <class A>
 concept TextBuilderArg = std::same_as<ContainerExtention::Detail::TargetOf<A>, std::string>;
 
@@ -101,9 +112,9 @@ concept TextBuilderArg = std::same_as<ContainerExtention::Detail::TargetOf<A>, s
 // an empty text, a null `sep` counts as empty), or `emptyval` when `strs` is null
 // or has no element that is not null (a null `emptyval` answers the empty text).
 // Texts are taken as they are, other elements by their text form in the current
-// culture. The sequence is walked twice, first to count, so it must be re-walkable.
-template <ContainerExtention::SequenceArg S>
-  requires std::ranges::forward_range<ContainerExtention::Detail::TargetOf<S>>
+// culture. The sequence is walked twice, first to count, so it must be re-walkable
+// (a one-walk Sys::Generator is refused at compile time).
+template <Detail::RewalkableArg S>
 std::string JoinStr(S&& strs, TextArg sep, TextArg emptyval = TextArg()) {
   auto* target = ContainerExtention::Detail::Target(strs);
   if (target == nullptr || ContainerExtention::Count(target, [](const auto&) { return true; }) == 0) {

@@ -179,14 +179,9 @@ Tovra::Routine HotUpdateUpdater::ReadSA(std::string rel, BytesCallback cb) {
 }
 
 Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb) {
-  auto request = Tovra::WebRequest::Get(url);
-  co_yield request.SendWebRequest();
-  if (request.result() == Tovra::WebRequest::Result::Success) {
-    cb(request.text());
-  } else {
-    WarnGetFailed(url, request);
-    cb(std::nullopt);
-  }
+  co_yield HttpGetBytes(std::move(url), [&cb](std::optional<Bytes> bytes) {
+    cb(bytes ? std::optional<std::string>(std::string(bytes->begin(), bytes->end())) : std::nullopt);
+  });
 }
 
 Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) {

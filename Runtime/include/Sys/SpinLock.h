@@ -51,8 +51,6 @@ class SpinLock {
   }
   // Frees the lock; only its holder may call it.
   void Exit() noexcept { held_.store(false, std::memory_order_release); }
-  // True while some thread holds the lock.
-  bool IsHeld() const noexcept { return held_.load(std::memory_order_relaxed); }
 
   // Lockable names, for std::lock_guard and std::unique_lock.
   void lock() noexcept { Enter(); }

@@ -12,6 +12,7 @@
 #include "ExpectRaises.h"
 #include "StringExtention.h"
 #include "Sys/Culture.h"
+#include "Sys/Generator.h"
 
 namespace AE = ArrayExtention;
 namespace SE = StringExtention;
@@ -184,6 +185,14 @@ TEST(StringExtention, JoinStr) {
   EXPECT_EQ(SE::JoinStr(Texts{"a", "b"}, nullptr), "ab");
   EXPECT_EQ(SE::JoinStr(Texts{}, ","), "");
   EXPECT_EQ(SE::JoinStr(std::vector<std::string>{"x", "y"}, " | "), "x | y");
+  int walks = 0;
+  Sys::Enumerable<std::string> lazy([&walks]() -> Sys::Generator<std::string> {
+    ++walks;
+    co_yield "p";
+    co_yield "q";
+  });
+  EXPECT_EQ(SE::JoinStr(lazy, "/"), "p/q");
+  EXPECT_EQ(walks, 2);
 
   Sys::CultureScope german("de-DE");
   EXPECT_EQ(SE::JoinStr(std::vector<double>{1.5, 2}, ";"), "1,5;2");
