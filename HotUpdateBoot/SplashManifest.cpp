@@ -1,0 +1,14 @@
+#include "SplashManifest.h"
+
+#include <exception>
+
+std::shared_ptr<SplashManifest> SplashManifest::FromJson(const std::optional<std::string>& json) {
+  if (!json || json->empty()) return nullptr;
+  try {
+    return Tovra::JsonUtility::FromJson<SplashManifest>(*json);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::string SplashManifest::ToJson() const { return Tovra::JsonUtility::ToJson(*this); }
