@@ -29,8 +29,9 @@
 //   is (the format ignored); null and an empty box as ""; an object with a
 //   `ToString()` member (optionally `ToString(std::string_view format)` or
 //   `ToString(std::string_view format, const CultureInfo&)`) through that member;
-//   enums and boxed types through their registered text form (RegisterTextForm,
-//   which the reflection registry uses for enums), else their number / type name.
+//   enums by member name (format "D" for the number; members described with SYS_ENUM,
+//   see Sys/Reflection.h); boxed values of other types through their registered text
+//   form (RegisterTextForm), else their C++ type name.
 #pragma once
 
 #include <array>
@@ -46,6 +47,7 @@
 
 #include "Sys/Culture.h"
 #include "Sys/Object.h"
+#include "Sys/Reflection.h"
 
 namespace Sys {
 
@@ -147,7 +149,9 @@ class FormatArg {
   FormatArg(const Object& v) : kind_(Kind::Box) { u_.box = &v; }
   template <class T>
     requires std::is_enum_v<T>
-  FormatArg(T v) : kind_(Kind::Enum), enumBox_(std::make_shared<Object>(v)) {}
+  FormatArg(T v) : kind_(Kind::Enum), enumBox_(std::make_shared<Object>(v)) {
+    (void)TypeOf<T>();  // makes sure the enum's text form is registered
+  }
   template <detail::Printable T>
   FormatArg(const T& v) : kind_(Kind::Printable) {
     u_.printable.object = &v;

@@ -42,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -168,8 +169,10 @@ class Type : public MemberInfo {
   bool IsGenericTypeDefinition() const { return !genericParameters_.empty(); }
   bool IsConstructedGenericType() const { return genericDefinition_ != nullptr; }
 
-  // Null for System.Object, interfaces and generic parameters.
-  const Type* BaseType() const { return base_; }
+  // Null for System.Object, interfaces and generic parameters. Unless set, the kind
+  // implies it: System.Object for classes, System.ValueType for structs, System.Enum
+  // for enums, System.Array for arrays.
+  const Type* BaseType() const;
   // Every interface: the declared ones, the interfaces they extend, and those of the
   // base types; each once, in that order.
   std::vector<const Type*> GetInterfaces() const;
@@ -230,7 +233,10 @@ class Type : public MemberInfo {
   void SetKind(Kind kind);
   void SetAbstract(bool abstract) { abstract_ = abstract; }
   void SetSealed(bool sealed) { sealed_ = sealed; }
-  void SetBaseType(const Type* base) { base_ = base; }
+  void SetBaseType(const Type* base) {
+    base_ = base;
+    baseSet_ = true;
+  }
   void AddInterface(const Type* interface) { interfaces_.push_back(interface); }
   // Makes this a generic definition with parameters of those names.
   void SetGenericParameters(const std::vector<std::string>& names);
@@ -241,7 +247,7 @@ class Type : public MemberInfo {
   void SetCppType(const std::type_info* type) { cpp_ = type; }
 
  protected:
-  const MemberInfo* InheritsFrom() const override { return base_; }
+  const MemberInfo* InheritsFrom() const override { return BaseType(); }
 
  private:
   void SetNames(std::string fullName, std::string name);
@@ -258,6 +264,7 @@ class Type : public MemberInfo {
   bool sealed_ = false;
   bool attributeInherited_ = true;
   const Type* base_ = nullptr;
+  bool baseSet_ = false;
   std::vector<const Type*> interfaces_;
   std::vector<std::unique_ptr<Type>> genericParameters_;
   const Type* genericDefinition_ = nullptr;
@@ -398,9 +405,7 @@ const Type* TypeOfSlow() {
                            [](const Object& box) { return static_cast<int64_t>(std::any_cast<T>(box)); });
     return t;
   } else {
-    Type* t = MakeCppType(typeid(T), IsValueType<T> ? Type::Kind::Struct
-                                     : std::is_abstract_v<T> ? Type::Kind::Class
-                                                             : Type::Kind::Class);
+    Type* t = MakeCppType(typeid(T), IsValueType<T> ? Type::Kind::Struct : Type::Kind::Class);
     if constexpr (std::is_abstract_v<T>) t->SetAbstract(true);
     DescribeCpp<T>(t);
     BindCppType(typeid(T), t);

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "ExpectRaises.h"
+#include "Sys/Reflection.h"
+
+namespace {
+
+int Twice(int v) { return v * 2; }
+void Fail(std::string text) { throw Sys::FormatException(text); }
+
+__attribute__((noinline)) std::shared_ptr<Sys::Module> WhoCallsMe() { return SYS_CALLING_MODULE(); }
+
+TEST(ModuleRegistryTest, LoadOrderLookupAndInvocation) {
+  auto& registry = Sys::ModuleRegistry::Instance();
+  std::size_t before = registry.Modules().size();
+  Sys::ModuleBuilder first;
+  first.Name("Game", "Game, Version=1.0.0.0");
+  first.Type("Game.Boot").StaticMethod("Twice", &Twice).StaticMethod("Fail", &Fail);
+  registry.Add(first.Build());
+  Sys::ModuleBuilder second;
+  second.Name("Game", "Game, Version=2.0.0.0");
+  registry.Add(second.Build());
+  EXPECT_EQ(registry.Modules().size(), before + 2);
+  EXPECT_EQ(registry.FindBySimpleName("Game"), second.Build());
+  EXPECT_EQ(registry.FindBySimpleName("None"), nullptr);
+  auto method = first.Build()->GetType("Game.Boot")->GetMethod("Twice");
+  EXPECT_EQ(std::any_cast<int>(method->Invoke({Sys::Object(21)})), 42);
+  EXPECT_RAISES(method->Invoke({}), Sys::ArgumentException, "Parameter count mismatch.");
+  EXPECT_RAISES(method->Invoke({Sys::Object(std::string("x"))}), Sys::InvalidCastException,
+                "Object of type 'std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >' "
+                "cannot be converted to type 'int'.");
+  try {
+    first.Build()->GetType("Game.Boot")->GetMethod("Fail")->Invoke({Sys::Object(std::string("inner"))});
+    FAIL();
+  } catch (const Sys::TargetInvocationException& e) {
+    ASSERT_TRUE(e.InnerException());
+    EXPECT_STREQ(e.InnerException()->KindName(), "System.FormatException");
+    EXPECT_EQ(e.InnerException()->Message(), "inner");
+  }
+}
+
+TEST(ModuleRegistryTest, ModuleOfTheCallingCode) {
+  // A module named from this program's code: the program's code maps to it.
+  Sys::ModuleBuilder caller;
+  caller.Name("Caller", "Caller, Version=1.0.0.0");
+  Sys::ModuleRegistry::Instance().Add(caller.Build());
+  auto module = WhoCallsMe();
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->FullName(), "Caller, Version=1.0.0.0");
+  EXPECT_NE(module->CodeBase(), nullptr);
+  EXPECT_EQ(Sys::ModuleRegistry::Instance().ModuleOfAddress(nullptr), nullptr);
+  // Code of the runtime library belongs to no loaded module.
+  EXPECT_EQ(Sys::ModuleRegistry::Instance().ModuleOfAddress(reinterpret_cast<const void*>(&Sys::CurrentException)),
+            nullptr);
+  EXPECT_EQ(Sys::Module::Core().GetType("System.Int32").get(), Sys::TypeOf<int>());
+}
+
+}  // namespace

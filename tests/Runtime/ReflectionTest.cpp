@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExpectRaises.h"
+#include "Sys/Format.h"
+#include "Sys/Reflection.h"
+
+namespace Fixture {
+enum class Tint : int8_t { Red = 1, Blue = -1, Green = 0, Crimson = 1 };
+enum Plain { Zero, One, Two };
+struct Circle {
+  int r = 0;
+};
+struct Point {
+  int x = 0, y = 0;
+};
+class Abstract {
+ public:
+  virtual ~Abstract() = default;
+  virtual void F() = 0;
+};
+}  // namespace Fixture
+
+SYS_ENUM(Fixture::Tint, Red, Blue, Green, Crimson)
+SYS_ENUM(Fixture::Plain, Zero, One, Two)
+template <>
+inline constexpr bool Sys::IsValueType<Fixture::Point> = true;
+
+namespace {
+
+using Sys::Type;
+using Sys::TypeOf;
+
+const Type* Core(const char* name) { return Sys::Module::Core().GetType(name).get(); }
+
+// A module with an interface family, an abstract base, a generic definition and attributes.
+struct Shapes {
+  Sys::ModuleBuilder m;
+  const Type* shape;
+  const Type* named;
+  const Type* base;
+  const Type* circle;
+  const Type* holder;
+  const Type* box;
+  const Type* marker;
+  Shapes() {
+    m.Name("Shapes", "Shapes, Version=1.0.0.0");
+    marker = m.Type("Shapes.MarkAttribute").Base(Core("System.Attribute")).AttributeUsage(true).Get().get();
+    shape = m.Type("Shapes.IShape").Interface().Get().get();
+    named = m.Type("Shapes.INamed").Interface().Implements(shape).Get().get();
+    base = m.Type("Shapes.ShapeBase").Abstract().Implements(named).Attribute(marker).Attribute(
+        Core("System.ObsoleteAttribute"), std::string("old")).Get().get();
+    circle = m.Type("Shapes.Circle").Base(base).Cpp<Fixture::Circle>().Get().get();
+    auto holderBuilder = m.Type("Shapes.Holder`1").GenericParameters({"T"});
+    const Type* t = holderBuilder.GenericParameter(0);
+    holderBuilder.Implements(Core("System.Collections.Generic.IList`1")->MakeGenericType({t}));
+    holderBuilder.Field("items", t->MakeArrayType(), Core("System.ObsoleteAttribute"));
+    holder = holderBuilder.Get().get();
+    box = m.Type("Shapes.Box").Static().StaticMethod("Make", &Make).MethodAttribute(marker).Get().get();
+  }
+  static int Make() { return 1; }
+};
+
+TEST(ReflectionTest, NamesOfCoreAndCppTypes) {
+  EXPECT_EQ(TypeOf<int>()->Name(), "Int32");
+  EXPECT_EQ(TypeOf<int>()->FullName(), "System.Int32");
+  EXPECT_EQ(TypeOf<std::string>()->Name(), "String");
+  EXPECT_EQ(TypeOf<long long>(), TypeOf<int64_t>());
+  EXPECT_EQ(TypeOf<float>()->Name(), "Single");
+  const Type* list = TypeOf<std::vector<int>>();
+  EXPECT_EQ(list->Name(), "List`1");
+  EXPECT_EQ(list->FullName(), "System.Collections.Generic.List`1[System.Int32]");
+  EXPECT_EQ(list->Namespace(), "System.Collections.Generic");
+  EXPECT_EQ(list, Core("System.Collections.Generic.List`1")->MakeGenericType({TypeOf<int>()}));
+  EXPECT_EQ(TypeOf<std::shared_ptr<Fixture::Point>>(), TypeOf<Fixture::Point>());
+  EXPECT_EQ(TypeOf<Fixture::Point>()->FullName(), "Fixture.Point");
+  EXPECT_EQ(TypeOf<Fixture::Point>()->Name(), "Point");
+}
+
+TEST(ReflectionTest, InterfacesAbstractAndAssignability) {
+  Shapes s;
+  EXPECT_TRUE(s.shape->IsInterface());
+  EXPECT_TRUE(s.shape->IsAbstract());
+  EXPECT_EQ(s.shape->BaseType(), nullptr);
+  EXPECT_TRUE(s.base->IsAbstract());
+  EXPECT_FALSE(s.circle->IsAbstract());
+  EXPECT_TRUE(s.box->IsAbstract() && s.box->IsSealed());
+  EXPECT_EQ(s.circle->BaseType(), s.base);
+  EXPECT_EQ(s.base->BaseType(), TypeOf<Sys::Object>());
+  EXPECT_EQ(s.circle->GetInterfaces(), (std::vector<const Type*>{s.named, s.shape}));
+  EXPECT_TRUE(s.shape->IsAssignableFrom(s.circle));
+  EXPECT_TRUE(s.base->IsAssignableFrom(s.circle));
+  EXPECT_FALSE(s.circle->IsAssignableFrom(s.base));
+  EXPECT_TRUE(TypeOf<Sys::Object>()->IsAssignableFrom(s.circle));
+  EXPECT_FALSE(s.shape->IsAssignableFrom(nullptr));
+  EXPECT_EQ(TypeOf<Fixture::Circle>(), s.circle);  // bound by the module
+  EXPECT_EQ(s.circle->GetModule()->SimpleName(), "Shapes");
+  EXPECT_EQ(s.m.Build()->Types().size(), 7u);
+}
+
+TEST(ReflectionTest, GenericDefinitionsAndConstructedTypes) {
+  Shapes s;
+  EXPECT_TRUE(s.holder->IsGenericTypeDefinition());
+  const Type* ofInt = s.holder->MakeGenericType({TypeOf<int>()});
+  EXPECT_EQ(ofInt, s.holder->MakeGenericType({TypeOf<int>()}));
+  EXPECT_TRUE(ofInt->IsConstructedGenericType());
+  EXPECT_FALSE(ofInt->IsGenericTypeDefinition());
+  EXPECT_EQ(ofInt->GetGenericTypeDefinition(), s.holder);
+  EXPECT_EQ(ofInt->GetGenericArguments(), (std::vector<const Type*>{TypeOf<int>()}));
+  EXPECT_EQ(ofInt->FullName(), "Shapes.Holder`1[System.Int32]");
+  EXPECT_EQ(ofInt->Name(), "Holder`1");
+  const Type* ilist = Core("System.Collections.Generic.IList`1");
+  EXPECT_EQ(ofInt->FindGenericInterface(ilist), ilist->MakeGenericType({TypeOf<int>()}));
+  EXPECT_TRUE(Core("System.Collections.Generic.IEnumerable`1")
+                  ->MakeGenericType({TypeOf<int>()})
+                  ->IsAssignableFrom(ofInt));
+  EXPECT_EQ(s.holder->GetGenericArguments()[0]->GenericParameterPosition(), 0);
+  EXPECT_RAISES(TypeOf<int>()->GetGenericTypeDefinition(), Sys::InvalidOperationException,
+                "This operation is only valid on generic types.");
+  EXPECT_RAISES(TypeOf<int>()->MakeGenericType({TypeOf<int>()}), Sys::InvalidOperationException,
+                "System.Int32 is not a GenericTypeDefinition.");
+  EXPECT_RAISES(s.holder->MakeGenericType({}), Sys::ArgumentException,
+                "The number of generic arguments provided doesn't equal the arity of the generic type definition.",
+                "instantiation");
+  // List`1 is an untyped list too.
+  EXPECT_TRUE(Core("System.Collections.IList")->IsAssignableFrom(TypeOf<std::vector<std::string>>()));
+}
+
+TEST(ReflectionTest, ArrayTypesAreCached) {
+  const Type* ints = TypeOf<int>()->MakeArrayType();
+  EXPECT_EQ(ints, TypeOf<int>()->MakeArrayType(1));
+  EXPECT_TRUE(ints->IsArray());
+  EXPECT_EQ(ints->GetArrayRank(), 1);
+  EXPECT_EQ(ints->GetElementType(), TypeOf<int>());
+  EXPECT_EQ(ints->Name(), "Int32[]");
+  EXPECT_EQ(ints->FullName(), "System.Int32[]");
+  EXPECT_EQ(ints->BaseType(), Core("System.Array"));
+  const Type* grid = TypeOf<int>()->MakeArrayType(2);
+  EXPECT_NE(grid, ints);
+  EXPECT_EQ(grid->FullName(), "System.Int32[,]");
+  EXPECT_TRUE(Core("System.Collections.IList")->IsAssignableFrom(grid));
+  const Type* ilistInt = Core("System.Collections.Generic.IList`1")->MakeGenericType({TypeOf<int>()});
+  EXPECT_TRUE(ilistInt->IsAssignableFrom(ints));
+  EXPECT_FALSE(ilistInt->IsAssignableFrom(grid));
+  EXPECT_EQ(ints->MakeArrayType()->FullName(), "System.Int32[][]");
+  EXPECT_RAISES(TypeOf<int>()->MakeArrayType(0), Sys::ArgumentException, "Rank must be at least 1.", "rank");
+  Shapes s;
+  const Type* field = s.holder->GetField("items")->FieldType();
+  EXPECT_EQ(field->GetElementType(), s.holder->GetGenericArguments()[0]);
+}
+
+TEST(ReflectionTest, EnumMembersInValueOrder) {
+  const Type* tint = TypeOf<Fixture::Tint>();
+  EXPECT_TRUE(tint->IsEnum());
+  EXPECT_TRUE(tint->IsValueType());
+  EXPECT_EQ(tint->BaseType(), Core("System.Enum"));
+  EXPECT_EQ(tint->GetEnumUnderlyingType(), TypeOf<int8_t>());
+  EXPECT_EQ(tint->FullName(), "Fixture.Tint");
+  EXPECT_EQ(tint->EnumMembers().size(), 4u);
+  // Unsigned at 8 bits: 0, 1, 1, 0xFF.
+  EXPECT_EQ(tint->GetEnumNames(), (std::vector<std::string>{"Green", "Red", "Crimson", "Blue"}));
+  EXPECT_EQ(tint->GetEnumValues(), (std::vector<int64_t>{0, 1, 1, -1}));
+  EXPECT_EQ(Sys::EnumName(Fixture::Tint::Crimson), "Red");
+  EXPECT_EQ(Sys::EnumName(static_cast<Fixture::Tint>(7)), "7");
+  EXPECT_EQ(TypeOf<Fixture::Plain>()->GetEnumUnderlyingType()->Name(), "UInt32");
+  EXPECT_RAISES(TypeOf<int>()->GetEnumUnderlyingType(), Sys::ArgumentException, "Type provided must be an Enum.",
+                "enumType");
+  EXPECT_EQ(Sys::Format(Sys::CultureInfo::InvariantCulture(), "{0} {0:D} {1}", Fixture::Tint::Blue,
+                        Fixture::Plain::Two),
+            "Blue -1 Two");
+  EXPECT_EQ(Sys::TextOf(Sys::Object(Fixture::Tint::Green), "", Sys::CultureInfo::InvariantCulture()), "Green");
+}
+
+TEST(ReflectionTest, AttributesInheritableOrNot) {
+  Shapes s;
+  const Type* obsolete = Core("System.ObsoleteAttribute");
+  EXPECT_TRUE(s.base->IsDefined(s.marker));
+  EXPECT_TRUE(s.circle->IsDefined(s.marker));           // inheritable
+  EXPECT_FALSE(s.circle->IsDefined(s.marker, false));   // not its own
+  EXPECT_TRUE(s.base->IsDefined(obsolete));
+  EXPECT_FALSE(s.circle->IsDefined(obsolete));          // the obsolete mark is not inherited
+  EXPECT_TRUE(s.base->IsDefined(Core("System.Attribute")));  // by base attribute type
+  EXPECT_EQ(std::any_cast<std::string>(s.base->GetCustomAttributes(obsolete)[0].value), "old");
+  EXPECT_TRUE(s.box->GetMethod("Make")->IsDefined(s.marker));
+  EXPECT_EQ(s.box->GetMethod("Make")->DeclaringType(), s.box);
+  EXPECT_TRUE(s.holder->GetField("items")->IsDefined(obsolete));
+  EXPECT_FALSE(s.box->IsDefined(nullptr));
+}
+
+TEST(ReflectionTest, DefaultsAndFactories) {
+  EXPECT_EQ(std::any_cast<int>(TypeOf<int>()->GetDefaultValue()), 0);
+  EXPECT_EQ(std::any_cast<Fixture::Tint>(TypeOf<Fixture::Tint>()->GetDefaultValue()), Fixture::Tint::Green);
+  EXPECT_EQ(std::any_cast<Fixture::Point>(TypeOf<Fixture::Point>()->GetDefaultValue()).x, 0);
+  EXPECT_TRUE(TypeOf<Fixture::Point>()->IsValueType());
+  Shapes s;
+  EXPECT_FALSE(s.circle->GetDefaultValue().has_value());  // a class: null
+  auto made = s.circle->CreateInstance();
+  auto a = std::any_cast<std::shared_ptr<Fixture::Circle>>(made);
+  auto b = std::any_cast<std::shared_ptr<Fixture::Circle>>(s.circle->CreateInstance());
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(TypeOf<Fixture::Abstract>()->IsAbstract());
+  EXPECT_FALSE(TypeOf<Fixture::Abstract>()->HasDefaultConstructor());
+  EXPECT_RAISES(s.shape->CreateInstance(), Sys::MissingMethodException,
+                "No parameterless constructor defined for type 'Shapes.IShape'.");
+}
+
+TEST(ReflectionTest, DynamicMethodNeedsTheSwitch) {
+  EXPECT_FALSE(Sys::RuntimeFeature::IsDynamicCodeSupported());
+  EXPECT_RAISES(Sys::DynamicMethod("CreateInstance", TypeOf<int>()), Sys::NotSupportedException,
+                "Operation is not supported on this platform.");
+  Sys::RuntimeFeature::SetDynamicCodeSupported(true);
+  Sys::DynamicMethod method("CreateInstance", TypeOf<int>());
+  auto fn = method.CreateDelegate(Sys::Func<int>([] { return 5; }));
+  EXPECT_EQ(fn(), 5);
+  EXPECT_EQ(method.Name(), "CreateInstance");
+  Sys::RuntimeFeature::SetDynamicCodeSupported(false);
+}
+
+}  // namespace
