@@ -38,17 +38,22 @@
 #include <utility>
 #include <vector>
 
+#include "ObjPool/NodeCacheAllocator.h"
 #include "Sys/Equality.h"
 #include "Sys/Exception.h"
+#include "Sys/Generator.h"
 #include "Sys/Object.h"
+#include "Sys/Text.h"
 
 namespace BraskCoreLib {
 
 // The map of the core library: a hash map under the runtime's default key
-// equality and hashing. Its walk order is the hash table's own order, which no
-// caller may rely on. The pools hand out this type and the map copies answer it.
+// equality and hashing, whose nodes are recycled (see NodeCacheAllocator). Its
+// walk order is the hash table's own order, which no caller may rely on. The
+// pools hand out this type and the map copies answer it.
 template <class K, class V>
-using Dictionary = std::unordered_map<K, V, Sys::DefaultHasher<K>, Sys::DefaultEqualTo<K>>;
+using Dictionary = std::unordered_map<K, V, Sys::DefaultHasher<K>, Sys::DefaultEqualTo<K>,
+                                      ObjPool::NodeCacheAllocator<std::pair<const K, V>>>;
 
 }  // namespace BraskCoreLib
 

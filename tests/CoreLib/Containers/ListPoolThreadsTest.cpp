@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "ContainerExtention.h"
 #include "ObjPool/ListPool.h"
 
 using BraskCoreLib::ObjPool::ListPool;
@@ -48,6 +49,33 @@ TEST(ListPoolThreads, ThreadsUsingOnePoolTypeNeverShareALive) {
         for (int i = 0; i <= round % 8; ++i) pooled.Add({t});
         for (const auto& tag : pooled.GetList()) EXPECT_EQ(tag.v, t);
       }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+}
+
+// Map nodes are recycled per thread; maps made on one thread and emptied or
+// destroyed on others must stay sound. (DictionaryPool itself is main-thread only.)
+TEST(ListPoolThreads, MapsMayChangeThreads) {
+  using Map = BraskCoreLib::Dictionary<int, std::string>;
+  constexpr int kThreads = 4;
+  std::vector<Map> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&made, t] {
+      for (int i = 0; i < 500; ++i) made[static_cast<size_t>(t)].emplace(i, std::to_string(i * t));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  threads.clear();
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&made, t] {
+      Map& mine = made[static_cast<size_t>((t + 1) % kThreads)];
+      EXPECT_EQ(mine.size(), 500u);
+      for (int i = 0; i < 500; i += 2) mine.erase(i);
+      Map copy = mine;
+      mine.clear();
+      EXPECT_EQ(copy.size(), 250u);
     });
   }
   for (auto& thread : threads) thread.join();

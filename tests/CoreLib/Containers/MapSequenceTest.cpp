@@ -12,6 +12,8 @@
 
 #include "ContainerExtention.h"
 #include "ExpectRaises.h"
+#include "Sys/Culture.h"
+#include "Sys/Generator.h"
 #include "Sys/Text.h"
 
 namespace CE = ContainerExtention;
@@ -47,6 +49,23 @@ TEST(MapHelpers, GetSetAndTryGetAndAdd) {
   EXPECT_RAISES(CE::TryGetAndAdd(map, "d", sneaky), Sys::ArgumentException,
                 "An item with the same key has already been added.", "key");
   EXPECT_EQ(map.at("d"), 1);
+}
+
+TEST(MapHelpers, DictionaryMovesSwapsAndCopiesLikeAStandardMap) {
+  Dictionary<int, std::string> a{{1, "one"}, {2, "two"}};
+  Dictionary<int, std::string> b = a;
+  b[3] = "three";
+  Dictionary<int, std::string> c = std::move(b);
+  std::swap(a, c);
+  EXPECT_EQ(a.size(), 3u);
+  EXPECT_EQ(c.size(), 2u);
+  for (int round = 0; round < 3; ++round) {
+    c.clear();
+    for (int i = 0; i < 100; ++i) c.emplace(i, std::to_string(i));
+    EXPECT_EQ(c.at(42), "42");
+  }
+  a = c;
+  EXPECT_EQ(a, c);
 }
 
 TEST(MapHelpers, AbsentMapAndNullKeyPerHelper) {

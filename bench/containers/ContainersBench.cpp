@@ -1,0 +1,213 @@
+// Pooled list and map reuse against making new containers each time, and
+// AddSorted against std::upper_bound plus insert. Global operator new is
+// replaced to count allocations: each benchmark reports "allocs/op" measured
+// after a warm-up, which must be 0 for the pooled containers. After the table it
+// prints each pair's time ratio (ours / peer; below 1 is faster).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ContainerExtention.h"
+#include "ObjPool/DictionaryPool.h"
+#include "ObjPool/ListPool.h"
+
+namespace {
+
+std::atomic<uint64_t> gAllocations{0};
+
+void* CountedAlloc(std::size_t size, std::size_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (size == 0) size = 1;
+  void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                                              : std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size, alignof(std::max_align_t)); }
+void* operator new[](std::size_t size) { return CountedAlloc(size, alignof(std::max_align_t)); }
+void* operator new(std::size_t size, std::align_val_t align) { return CountedAlloc(size, static_cast<std::size_t>(align)); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return CountedAlloc(size, static_cast<std::size_t>(align));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using BraskCoreLib::ObjPool::DictionaryPool;
+using BraskCoreLib::ObjPool::ListPool;
+
+constexpr int kWarmUp = 8;
+
+// Runs `op` a few times, then measures it, reporting allocations per operation.
+template <class Op>
+void Measure(benchmark::State& state, Op op) {
+  for (int i = 0; i < kWarmUp; ++i) op();
+  uint64_t before = gAllocations.load(std::memory_order_relaxed);
+  for (auto _ : state) op();
+  uint64_t after = gAllocations.load(std::memory_order_relaxed);
+  state.counters["allocs/op"] =
+      static_cast<double>(after - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void BM_ListPool_Reuse(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Measure(state, [n] {
+    auto pooled = ListPool<int>::Get();
+    for (int i = 0; i < n; ++i) pooled.Add(i);
+    benchmark::DoNotOptimize(pooled.GetList().data());
+  });
+}
+BENCHMARK(BM_ListPool_Reuse)->Arg(16)->Arg(256);
+
+void BM_NewList(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Measure(state, [n] {
+    std::vector<int> list;
+    for (int i = 0; i < n; ++i) list.push_back(i);
+    benchmark::DoNotOptimize(list.data());
+  });
+}
+BENCHMARK(BM_NewList)->Arg(16)->Arg(256);
+
+void BM_DictionaryPool_Reuse(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Measure(state, [n] {
+    auto pooled = DictionaryPool<int, int>::Get();
+    for (int i = 0; i < n; ++i) pooled.Add(i, i);
+    benchmark::DoNotOptimize(pooled.Count());
+  });
+}
+BENCHMARK(BM_DictionaryPool_Reuse)->Arg(16)->Arg(256);
+
+void BM_NewDictionary(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Measure(state, [n] {
+    std::unordered_map<int, int> map;
+    for (int i = 0; i < n; ++i) map.emplace(i, i);
+    benchmark::DoNotOptimize(map.size());
+  });
+}
+BENCHMARK(BM_NewDictionary)->Arg(16)->Arg(256);
+
+std::vector<int32_t> RandomInts(std::size_t n) {
+  std::mt19937 rng(42);
+  std::vector<int32_t> values(n);
+  for (auto& v : values) v = static_cast<int32_t>(rng() % 100000);
+  return values;
+}
+
+// Builds a sorted list one insertion at a time, in random order.
+void BM_AddSorted(benchmark::State& state) {
+  const auto values = RandomInts(static_cast<std::size_t>(state.range(0)));
+  std::vector<int32_t> list;
+  list.reserve(values.size());
+  auto comparer = [](int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
+  Measure(state, [&] {
+    list.clear();
+    for (int32_t v : values) ContainerExtention::AddSorted(list, v, comparer);
+    benchmark::DoNotOptimize(list.data());
+  });
+}
+BENCHMARK(BM_AddSorted)->Arg(64)->Arg(1024);
+
+void BM_UpperBoundInsert(benchmark::State& state) {
+  const auto values = RandomInts(static_cast<std::size_t>(state.range(0)));
+  std::vector<int32_t> list;
+  list.reserve(values.size());
+  Measure(state, [&] {
+    list.clear();
+    for (int32_t v : values) list.insert(std::upper_bound(list.begin(), list.end(), v), v);
+    benchmark::DoNotOptimize(list.data());
+  });
+}
+BENCHMARK(BM_UpperBoundInsert)->Arg(64)->Arg(1024);
+
+// Ascending input: AddSorted's two-comparison path.
+void BM_AddSorted_Ascending(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<int32_t> list;
+  list.reserve(static_cast<std::size_t>(n));
+  auto comparer = [](int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
+  Measure(state, [&] {
+    list.clear();
+    for (int32_t v = 0; v < n; ++v) ContainerExtention::AddSorted(list, v, comparer);
+    benchmark::DoNotOptimize(list.data());
+  });
+}
+BENCHMARK(BM_AddSorted_Ascending)->Arg(1024);
+
+void BM_UpperBoundInsert_Ascending(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<int32_t> list;
+  list.reserve(static_cast<std::size_t>(n));
+  Measure(state, [&] {
+    list.clear();
+    for (int32_t v = 0; v < n; ++v) list.insert(std::upper_bound(list.begin(), list.end(), v), v);
+    benchmark::DoNotOptimize(list.data());
+  });
+}
+BENCHMARK(BM_UpperBoundInsert_Ascending)->Arg(1024);
+
+// Prints the table as usual and keeps each run's time and allocations.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      auto allocs = run.counters.find("allocs/op");
+      if (allocs != run.counters.end()) allocations[run.benchmark_name()] = allocs->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+  std::map<std::string, double> allocations;
+};
+
+void PrintRatio(const RatioReporter& r, const std::string& ours, const std::string& peer) {
+  auto a = r.times.find(ours);
+  auto b = r.times.find(peer);
+  if (a == r.times.end() || b == r.times.end() || b->second <= 0) return;
+  std::printf("  %-34s / %-34s %6.2f   allocs/op %.2f vs %.2f\n", ours.c_str(), peer.c_str(), a->second / b->second,
+              r.allocations.count(ours) ? r.allocations.at(ours) : 0.0,
+              r.allocations.count(peer) ? r.allocations.at(peer) : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios (time of ours / time of peer):\n");
+  for (const char* n : {"16", "256"}) {
+    PrintRatio(reporter, std::string("BM_ListPool_Reuse/") + n, std::string("BM_NewList/") + n);
+    PrintRatio(reporter, std::string("BM_DictionaryPool_Reuse/") + n, std::string("BM_NewDictionary/") + n);
+  }
+  for (const char* n : {"64", "1024"})
+    PrintRatio(reporter, std::string("BM_AddSorted/") + n, std::string("BM_UpperBoundInsert/") + n);
+  PrintRatio(reporter, "BM_AddSorted_Ascending/1024", "BM_UpperBoundInsert_Ascending/1024");
+  benchmark::Shutdown();
+  return 0;
+}
