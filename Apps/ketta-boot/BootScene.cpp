@@ -1,14 +1,22 @@
 #include "BootScene.h"
 
 #include "Tovra/Object.h"
+// --- screen: splash, progress view, screenshots and status line (screen/) ---
+#include "screen/Screen.h"
 
 Tovra::Ref<HotUpdateBootstrap> BuildBootScene(const BootOptions& options) {
   auto boot = Tovra::GameObject::Create("HotUpdateBootstrap");
-  return boot->AddComponent<HotUpdateBootstrap>();
+  Tovra::Ref<HotUpdateBootstrap> bootstrap = boot->AddComponent<HotUpdateBootstrap>();
+  // --- screen: the splash and the progress view from the scene description ---
+  screen::Setup(options.screenOptions);
+  return bootstrap;
 }
 
-void AfterFrame(int) {}
+// --- screen ---
+void AfterFrame(int frame) { screen::AfterFrame(frame); }
 
-void ReportScreen(nlohmann::ordered_json& report) { report["status"] = nullptr; }
+// --- screen ---
+void ReportScreen(nlohmann::ordered_json& report) { screen::Report(report); }
 
-bool ScreenBusy() { return false; }
+// --- screen ---
+bool ScreenBusy() { return screen::Busy(); }
