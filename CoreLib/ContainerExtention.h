@@ -41,8 +41,10 @@
 #include "ObjPool/NodeCacheAllocator.h"
 #include "Sys/Equality.h"
 #include "Sys/Exception.h"
+#include "Sys/Format.h"
 #include "Sys/Generator.h"
 #include "Sys/Object.h"
+#include "Sys/Reflection.h"
 #include "Sys/Text.h"
 
 namespace BraskCoreLib {
@@ -794,6 +796,72 @@ std::vector<SequenceElementOf<S>> CreateSorted(S&& src, Comparison&& comparison)
   for (auto&& element : *target) sorted.push_back(element);
   Detail::SortUnstable(sorted, comparison);
   return sorted;
+}
+
+// --- Building lists from untyped entries ----------------------------------
+
+namespace Detail {
+
+// Appends the elements of `entry` when it is a typed sequence of T: a
+// std::vector<T> (held directly or by shared_ptr), a Sys::Enumerable<T>, or a
+// text where T is char (its bytes) or char16_t (its UTF-16 code units).
+template <class T>
+bool AppendSequenceOf(std::vector<T>& out, const Sys::Object& entry) {
+  auto appendAll = [&out](const auto& seq) {
+    for (const auto& element : seq) out.push_back(element);
+    return true;
+  };
+  if (auto* list = std::any_cast<std::vector<T>>(&entry)) return appendAll(*list);
+  if (auto* shared = std::any_cast<std::shared_ptr<std::vector<T>>>(&entry); shared && *shared) {
+    return appendAll(**shared);
+  }
+  if (auto* shared = std::any_cast<std::shared_ptr<const std::vector<T>>>(&entry); shared && *shared) {
+    return appendAll(**shared);
+  }
+  if (auto* lazy = std::any_cast<Sys::Enumerable<T>>(&entry)) return appendAll(*lazy);
+  if constexpr (std::is_same_v<T, char>) {
+    if (auto* text = std::any_cast<std::string>(&entry)) return appendAll(*text);
+  } else if constexpr (std::is_same_v<T, char16_t>) {
+    if (auto* text = std::any_cast<std::string>(&entry)) return appendAll(Sys::ToUtf16(*text));
+    if (auto* units = std::any_cast<std::u16string>(&entry)) return appendAll(*units);
+  }
+  return false;
+}
+
+}  // namespace Detail
+
+// A new list of T from `args`, entry by entry: an entry that is a T is appended
+// (a null entry never is; where T is Sys::Object every other entry is one);
+// otherwise a typed sequence of T (see AppendSequenceOf) adds its elements;
+// anything else is the general error "Invalid type of list<{0}> element {1}"
+// with T's short type name ("Int32", "String") and the entry's text form (empty
+// for a null entry). Null-reference error for an absent `args`.
+template <class T, ListArg A>
+  requires std::same_as<ElementOf<A>, Sys::Object>
+std::vector<T> CreateList(A&& args) {
+  std::vector<T> list;
+  for (const Sys::Object& entry : Detail::Deref(args)) {
+    bool isNull = !entry.has_value();
+    if constexpr (std::is_same_v<T, Sys::Object>) {
+      if (!isNull) {
+        list.push_back(entry);
+        continue;
+      }
+    } else {
+      if (const T* value = std::any_cast<T>(&entry)) {
+        isNull = Detail::IsNull(*value);
+        if (!isNull) {
+          list.push_back(*value);
+          continue;
+        }
+      } else if (Detail::AppendSequenceOf(list, entry)) {
+        continue;
+      }
+    }
+    throw Sys::Exception("Invalid type of list<" + Sys::TypeOf<T>()->Name() + "> element " +
+                         (isNull ? std::string() : Sys::TextOf(entry, {}, Sys::CultureInfo::CurrentCulture())));
+  }
+  return list;
 }
 
 // --- Conversions -----------------------------------------------------------

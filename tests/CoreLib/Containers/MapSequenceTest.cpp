@@ -246,6 +246,41 @@ TEST(Sequences, CountPassesNullsOver) {
   EXPECT_RAISES(CE::Count<int>(withNull, [](int) { return true; }), Sys::NullReferenceException, kNullRef);
 }
 
+TEST(Sequences, CreateListFlattensTypedSequences) {
+  using Objects = std::vector<Sys::Object>;
+  EXPECT_EQ(CE::CreateList<int32_t>(Objects{1, Ints{2, 3}, 4}), (Ints{1, 2, 3, 4}));
+  EXPECT_EQ(CE::CreateList<int32_t>(Objects{std::make_shared<Ints>(Ints{5}), Sys::Enumerable<int32_t>([]() -> Sys::Generator<int32_t> {
+                                              co_yield 6;
+                                              co_yield 7;
+                                            })}),
+            (Ints{5, 6, 7}));
+  EXPECT_EQ(CE::CreateList<char>(Objects{'a', std::string("bc")}), (std::vector<char>{'a', 'b', 'c'}));
+  EXPECT_EQ(CE::CreateList<char16_t>(Objects{std::string("가a")}), (std::vector<char16_t>{u'가', u'a'}));
+  EXPECT_EQ(CE::CreateList<std::string>(Objects{std::string("x"), std::vector<std::string>{"y"}}),
+            (std::vector<std::string>{"x", "y"}));
+  // Where T is the general object type a sequence entry is one element.
+  auto objects = CE::CreateList<Sys::Object>(Objects{1, Ints{2, 3}});
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(std::any_cast<Ints>(objects[1]), (Ints{2, 3}));
+}
+
+TEST(Sequences, CreateListRefusesOtherEntries) {
+  using Objects = std::vector<Sys::Object>;
+  Sys::CultureScope invariant(Sys::CultureInfo::InvariantCulture());
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[] { CE::CreateList<int32_t>(Objects{1, std::string("x")}); }, "Invalid type of list<Int32> element x"},
+      {[] { CE::CreateList<int32_t>(Objects{Sys::Object()}); }, "Invalid type of list<Int32> element "},
+      {[] { CE::CreateList<int32_t>(Objects{int64_t{5}}); }, "Invalid type of list<Int32> element 5"},
+      {[] { CE::CreateList<std::string>(Objects{1.5}); }, "Invalid type of list<String> element 1.5"},
+      {[] { CE::CreateList<Sys::Object>(Objects{Sys::Object()}); }, "Invalid type of list<Object> element "},
+      {[] { CE::CreateList<std::shared_ptr<Ints>>(Objects{std::shared_ptr<Ints>()}); },
+       "Invalid type of list<List`1> element "},
+  };
+  for (const auto& [call, message] : cases) EXPECT_RAISES(call(), Sys::Exception, message);
+  EXPECT_RAISES(CE::CreateList<int32_t>(static_cast<const Objects*>(nullptr)), Sys::NullReferenceException,
+                kNullRef);
+}
+
 TEST(Sorting, CreateSortedRefusesAbsentArguments) {
   std::function<int(int32_t, int32_t)> noComparison;
   EXPECT_RAISES(CE::CreateSorted(Ints{}, noComparison), Sys::ArgumentNullException, "Value cannot be null.",
