@@ -1,0 +1,110 @@
+#include "Logger.h"
+
+#include "TovraConsoleOutput.h"
+
+namespace {
+
+struct LoggerState {
+  bool verbose = false;
+  std::optional<std::string> prefix;
+  std::vector<Logger::OutputPtr> outputs;
+};
+
+LoggerState& State() {
+  static auto* state = new LoggerState();
+  return *state;
+}
+
+}  // namespace
+
+bool Logger::reportCrashlytics = false;
+
+bool Logger::Verbose() { return State().verbose; }
+void Logger::Verbose(bool value) { State().verbose = value; }
+
+void Logger::printLine(const std::string& str, int32_t level, uint32_t sessionIdx) {
+  LoggerState& state = State();
+  if (state.outputs.empty()) state.outputs = {std::make_shared<BraskCoreLib::TovraConsoleOutput>()};
+  // By index, reading the list again at each step: an output may add outputs (or
+  // replace the list) while it prints, and a new one still receives this line.
+  for (std::size_t i = 0; i < state.outputs.size(); ++i) {
+    OutputPtr output = state.outputs[i];  // kept alive while it prints
+    if (output == nullptr) throw Sys::NullReferenceException();
+    if (output->level() <= level || state.verbose) output->printLine(state.prefix, str, level, sessionIdx);
+  }
+}
+
+void Logger::Debug(const std::string& msg) { printLine(msg, -1, 0); }
+
+void Logger::Info(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 0, sessionIdx); }
+
+void Logger::InfoFormatted(const std::string& fmt, const Sys::FormatArg& arg, uint32_t sessionIdx) {
+  std::string text;
+  Sys::AppendFormat(text, Sys::CultureInfo::CurrentCulture(), fmt, std::span<const Sys::FormatArg>(&arg, 1));
+  printLine(text, 0, sessionIdx);
+}
+
+void Logger::Log(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 0, sessionIdx); }
+
+void Logger::Log(const std::shared_ptr<LogInfo>&, const std::string& msg, bool error, uint32_t sessionIdx) {
+  printLine(msg, error ? 2 : 0, sessionIdx);
+}
+
+void Logger::Warning(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 1, sessionIdx); }
+
+void Logger::Error(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 2, sessionIdx); }
+
+void Logger::Error(const std::shared_ptr<LogInfo>&, const std::string& msg, uint32_t sessionIdx) {
+  printLine(msg, 2, sessionIdx);
+}
+
+void(Logger::assert)(const std::string& msg, bool val, uint32_t sessionIdx) {
+  if (!val) printLine("Assertion Failed " + msg, 2, sessionIdx);
+}
+
+void(Logger::assert)(const std::string& msg, const Sys::Object& val, uint32_t sessionIdx) {
+  bool absent = !val.has_value() || val.type() == typeid(std::nullptr_t);
+  (assert)(msg, !absent, sessionIdx);
+}
+
+void Logger::Exception(const std::shared_ptr<const Sys::Exception>& e, const std::string& msg,
+                       uint32_t sessionIdx) {
+  Sys::ThrowIfNull(e);
+  Exception(*e, msg, sessionIdx);
+}
+
+void Logger::Exception(const Sys::Exception& e, const std::string& msg, uint32_t sessionIdx) {
+  std::string text = "Exception: " + e.Message();
+  if (!msg.empty()) text += "\nMsg: " + msg;
+  text += "\nStackTrace: " + e.StackTrace() + "\n";
+  if (const auto& inner = e.InnerException())
+    text += "\nInnerException: " + inner->Message() + "\nStackTrace: " + inner->StackTrace() + "\n";
+  Error(text, sessionIdx);
+}
+
+void Logger::Exception(const std::string& msg) {
+  try {
+    throw Sys::Exception(msg);
+  } catch (const Sys::Exception& e) {
+    Exception(e, std::string(), 0);
+  }
+}
+
+void Logger::Init(std::optional<std::string> pre, const std::vector<OutputPtr>* args) {
+  if (args == nullptr) throw Sys::ArgumentNullException("collection");
+  LoggerState& state = State();
+  state.prefix = std::move(pre);
+  state.outputs = *args;
+}
+
+void Logger::Init(std::optional<std::string> pre, const std::vector<OutputPtr>& args) { Init(std::move(pre), &args); }
+
+void Logger::Add(OutputPtr output) { State().outputs.push_back(std::move(output)); }
+
+void Logger::Remove(const std::function<bool(const OutputPtr&)>& match) {
+  if (!match) throw Sys::ArgumentNullException("match");
+  std::vector<OutputPtr> kept;
+  for (const auto& output : State().outputs)
+    if (!match(output)) kept.push_back(output);
+  State().outputs = std::move(kept);
+}

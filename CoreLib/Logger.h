@@ -1,0 +1,116 @@
+// The core library's log. A line goes unchanged, with its level and the caller's
+// index, to every registered output whose threshold the level reaches (to every
+// output while Verbose is set). When no output is registered at the moment a line
+// is written, an engine-console output is installed first.
+//
+//   Logger::Log("loaded");                        // information, level 0
+//   Logger::Warning("slow frame", 3);             // level 1, index 3
+//   Logger::Init("game", {std::make_shared<MyOutput>()});
+//
+// Levels: -1 debug, 0 information, 1 warning, 2 error; printLine takes any value.
+// Everything here belongs to the main thread and is unguarded.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Sys/Exception.h"
+#include "Sys/Format.h"
+#include "Sys/Object.h"
+
+class LogInfo;
+
+class Logger {
+ public:
+  // One destination of log lines.
+  class IOutput {
+   public:
+    virtual ~IOutput() = default;
+    // The lowest level that this output takes.
+    virtual int32_t level() const = 0;
+    // Writes one line: the logger's prefix (absent until Init), the text as given,
+    // its level and the caller's index.
+    virtual void printLine(const std::optional<std::string>& prefix, const std::string& str, int32_t level,
+                           uint32_t sessionIdx) = 0;
+  };
+  using OutputPtr = std::shared_ptr<IOutput>;
+
+  Logger() = default;
+
+  // Kept for the game code; nothing here reads it.
+  static bool reportCrashlytics;
+
+  // While set, every output receives every line whatever its threshold.
+  static bool Verbose();
+  static void Verbose(bool value);
+
+  // Hands `str` to the outputs (see the header comment). A null registered output
+  // raises NullReferenceException when its turn comes; an error raised by an output
+  // passes to the caller and the outputs after it do not receive the line.
+  static void printLine(const std::string& str, int32_t level, uint32_t sessionIdx);
+
+  static void Debug(const std::string& msg);
+  static void Info(const std::string& msg, uint32_t sessionIdx = 0);
+  // `fmt` composite-formatted with `arg` as item 0, by the current culture; a
+  // malformed format raises FormatException before anything is written. A second
+  // argument of type uint32_t is the index of the form above; any other value
+  // (numbers, text, boxes, objects with ToString) is the format argument.
+  template <class A>
+    requires(!std::is_same_v<std::remove_cvref_t<A>, uint32_t>)
+  static void Info(const std::string& fmt, const A& arg, uint32_t sessionIdx = 0) {
+    InfoFormatted(fmt, Sys::FormatArg(arg), sessionIdx);
+  }
+  static void Log(const std::string& msg, uint32_t sessionIdx = 0);
+  // The category is accepted and has no effect. Level 2 when `error`, else 0.
+  static void Log(const std::shared_ptr<LogInfo>& logInfo, const std::string& msg, bool error,
+                  uint32_t sessionIdx = 0);
+  static void Warning(const std::string& msg, uint32_t sessionIdx = 0);
+  static void Error(const std::string& msg, uint32_t sessionIdx = 0);
+  static void Error(const std::shared_ptr<LogInfo>& logInfo, const std::string& msg, uint32_t sessionIdx = 0);
+
+  // "Assertion Failed " + msg at level 2 when `val` is false / absent. The name is
+  // parenthesised so that the C library's assert macro cannot replace it; a caller
+  // that includes <cassert> writes (Logger::assert)(...).
+  static void(assert)(const std::string& msg, bool val, uint32_t sessionIdx = 0);
+  // Absent: an empty box or a box holding nullptr.
+  static void(assert)(const std::string& msg, const Sys::Object& val, uint32_t sessionIdx = 0);
+  template <class T>
+  static void(assert)(const std::string& msg, const std::shared_ptr<T>& val, uint32_t sessionIdx = 0) {
+    (assert)(msg, val != nullptr, sessionIdx);
+  }
+  template <class T>
+  static void(assert)(const std::string& msg, const T* val, uint32_t sessionIdx = 0) {
+    (assert)(msg, val != nullptr, sessionIdx);
+  }
+
+  // Writes the error text through Error(text, sessionIdx):
+  //   "Exception: " + message [+ "\nMsg: " + msg] + "\nStackTrace: " + stack + "\n"
+  //   [+ "\nInnerException: " + inner message + "\nStackTrace: " + inner stack + "\n"]
+  // (msg part only for a non-empty msg; inner part only for a direct inner error).
+  // A null `e` raises NullReferenceException.
+  static void Exception(const std::shared_ptr<const Sys::Exception>& e, const std::string& msg = {},
+                        uint32_t sessionIdx = 0);
+  static void Exception(const Sys::Exception& e, const std::string& msg = {}, uint32_t sessionIdx = 0);
+  // Raises a general error with message `msg`, catches it at once and writes it
+  // through Exception(e), so the text carries a stack trace taken here.
+  static void Exception(const std::string& msg);
+
+  // Sets the prefix and replaces the outputs by a copy of `args`. A null `args`
+  // raises ArgumentNullException (parameter "collection"). An empty list leaves the
+  // logger without outputs, so the console output is installed at the next line.
+  static void Init(std::optional<std::string> pre, const std::vector<OutputPtr>* args);
+  static void Init(std::optional<std::string> pre, const std::vector<OutputPtr>& args);
+  // Appends `output` (no test for duplicates or null).
+  static void Add(OutputPtr output);
+  // Removes every output for which `match` answers true; an empty `match` raises
+  // ArgumentNullException (parameter "match"). A `match` that raises leaves the list unchanged.
+  static void Remove(const std::function<bool(const OutputPtr&)>& match);
+
+ private:
+  static void InfoFormatted(const std::string& fmt, const Sys::FormatArg& arg, uint32_t sessionIdx);
+};
