@@ -11,6 +11,10 @@ void ThrowArgument(const char* message, const char* paramName) { throw Sys::Argu
 
 void ThrowArgumentNull(const char* paramName) { throw Sys::ArgumentNullException(paramName); }
 
+void ThrowCollectionChanged() {
+  throw Sys::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+}
+
 }  // namespace Detail
 
 int32_t Sum(const std::vector<int32_t>* list) {

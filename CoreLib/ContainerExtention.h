@@ -150,6 +150,37 @@ int32_t CountOf(const Container& container) noexcept {
   return static_cast<int32_t>(container.size());
 }
 
+// Caller functions may change the list they are handed. Loops over a list that
+// call them go by index against the live count, and an index read or written
+// after such a call is checked: a list shortened meanwhile is an argument error,
+// as the list's own indexer raises it, never a read outside the list.
+template <class List>
+auto& LiveAt(List& list, std::size_t index) {
+  if (index >= list.size()) {
+    ThrowArgument("Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+  }
+  return list[index];
+}
+
+// A container that a caller function changed while it was being walked.
+[[noreturn]] void ThrowCollectionChanged();
+
+// Calls `fn` with each element in order. An indexed container is walked by
+// index, and a caller function that adds or removes elements meanwhile ends the
+// walk with an invalid-operation error, as a managed list's walk does.
+template <class Seq, class Fn>
+void ForEachChecked(Seq& seq, Fn&& fn) {
+  if constexpr (std::ranges::random_access_range<Seq> && std::ranges::sized_range<Seq>) {
+    const auto count = std::ranges::size(seq);
+    for (std::size_t i = 0; i < count; ++i) {
+      fn(std::as_const(std::ranges::begin(seq)[static_cast<std::ptrdiff_t>(i)]));
+      if (std::ranges::size(seq) != count) ThrowCollectionChanged();
+    }
+  } else {
+    for (const auto& element : seq) fn(element);
+  }
+}
+
 // A map refuses a null key with a null-argument error.
 template <class K>
 void CheckKey(const K& key) {
@@ -435,7 +466,7 @@ void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
   int32_t at = -1;
   while (lo <= hi) {
     int32_t i = lo + (hi - lo) / 2;
-    int order = Detail::Call(comparer, target[static_cast<std::size_t>(i)], item);
+    int order = Detail::Call(comparer, Detail::LiveAt(target, static_cast<std::size_t>(i)), item);
     if (order == 0) {
       at = i;
       break;
@@ -447,6 +478,7 @@ void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
     }
   }
   if (at < 0) at = lo;
+  if (at > Detail::CountOf(target)) Detail::LiveAt(target, static_cast<std::size_t>(at));
   target.insert(target.begin() + at, std::move(item));
 }
 
@@ -455,9 +487,9 @@ void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
 template <MutableListArg L, class Check>
 void ReplaceOrAdd(L&& source, ElementOf<L> val, Check&& check) {
   auto& target = Detail::Deref(source);
-  for (auto& element : target) {
-    if (Detail::Call(check, element, std::as_const(val))) {
-      element = std::move(val);
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    if (Detail::Call(check, target[i], std::as_const(val))) {
+      Detail::LiveAt(target, i) = std::move(val);
       return;
     }
   }
@@ -486,9 +518,9 @@ template <MutableListArg L, class Test>
   requires std::predicate<Test&, const ElementOf<L>&>
 void Set(L&& list, ElementOf<L> val, Test&& test) {
   auto& target = Detail::Deref(list);
-  for (auto& element : target) {
-    if (Detail::Call(test, std::as_const(element))) {
-      element = std::move(val);
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    if (Detail::Call(test, std::as_const(target[i]))) {
+      Detail::LiveAt(target, i) = std::move(val);
       return;
     }
   }
@@ -563,10 +595,10 @@ template <MutableListArg L, class Pred>
 ElementOf<L> FindAndRemove(L&& list, Pred&& predicate) {
   if (IsEmpty(list)) return ElementOf<L>{};
   auto& target = *Detail::Target(list);
-  for (auto it = target.begin(); it != target.end(); ++it) {
-    if (Detail::Call(predicate, std::as_const(*it))) {
-      ElementOf<L> found = std::move(*it);
-      target.erase(it);
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    if (Detail::Call(predicate, std::as_const(target[i]))) {
+      ElementOf<L> found = std::move(Detail::LiveAt(target, i));
+      target.erase(target.begin() + static_cast<std::ptrdiff_t>(i));
       return found;
     }
   }
@@ -666,8 +698,11 @@ void RemoveAll(M&& dic, Pred&& predicate) {
   auto* target = Detail::Target(dic);
   if (target == nullptr) Detail::ThrowArgumentNull("dic");
   auto& found = matches.GetList();
+  const std::size_t count = target->size();
   for (auto it = target->begin(); it != target->end(); ++it) {
-    if (Detail::Call(predicate, std::as_const(it->second))) found.push_back(it);
+    bool matches = Detail::Call(predicate, std::as_const(it->second));
+    if (target->size() != count) Detail::ThrowCollectionChanged();
+    if (matches) found.push_back(it);
   }
   // Erasing one entry leaves the iterators to the others valid.
   for (auto it : found) target->erase(it);
@@ -713,7 +748,12 @@ template <MapArg M>
 BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> Clone(M&& dic) {
   auto& target = Detail::Deref(dic);
   BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> copy(target.size());
-  for (const auto& [key, value] : target) copy.emplace(key, Detail::CloneValue(value));
+  const std::size_t count = target.size();
+  for (const auto& [key, value] : target) {
+    auto cloned = Detail::CloneValue(value);
+    if (target.size() != count) Detail::ThrowCollectionChanged();
+    copy.emplace(key, std::move(cloned));
+  }
   return copy;
 }
 
@@ -724,7 +764,7 @@ std::shared_ptr<std::vector<ElementOf<L>>> Clone(L&& list) {
   if (target == nullptr) return nullptr;
   auto copy = std::make_shared<std::vector<ElementOf<L>>>();
   copy->reserve(target->size());
-  for (const auto& element : *target) copy->push_back(Detail::CloneValue(element));
+  Detail::ForEachChecked(*target, [&copy](const auto& element) { copy->push_back(Detail::CloneValue(element)); });
   return copy;
 }
 
@@ -762,10 +802,9 @@ T TakeAs(const Sys::Object& box) {
 template <SequenceArg S, class Pred>
 int32_t Count(S&& arr, Pred&& predicate) {
   int32_t count = 0;
-  for (const auto& element : Detail::Deref(arr)) {
-    if (Detail::IsNull(element)) continue;
-    if (Detail::Call(predicate, element)) ++count;
-  }
+  Detail::ForEachChecked(Detail::Deref(arr), [&](const auto& element) {
+    if (!Detail::IsNull(element) && Detail::Call(predicate, element)) ++count;
+  });
   return count;
 }
 
@@ -774,11 +813,10 @@ template <class T, SequenceArg S, class Pred>
   requires std::same_as<SequenceElementOf<S>, Sys::Object>
 int32_t Count(S&& arr, Pred&& predicate) {
   int32_t count = 0;
-  for (const auto& box : Detail::Deref(arr)) {
+  Detail::ForEachChecked(Detail::Deref(arr), [&](const Sys::Object& box) {
     T element = Detail::TakeAs<T>(box);
-    if (Detail::IsNull(element)) continue;
-    if (Detail::Call(predicate, std::as_const(element))) ++count;
-  }
+    if (!Detail::IsNull(element) && Detail::Call(predicate, std::as_const(element))) ++count;
+  });
   return count;
 }
 
@@ -892,7 +930,7 @@ auto ConvertAllSafe(L&& list, Converter&& converter) {
   if (target == nullptr) return std::shared_ptr<std::vector<Out>>();
   auto converted = std::make_shared<std::vector<Out>>();
   converted->reserve(target->size());
-  for (const auto& element : *target) converted->push_back(Detail::Call(converter, element));
+  Detail::ForEachChecked(*target, [&](const auto& element) { converted->push_back(Detail::Call(converter, element)); });
   return converted;
 }
 
@@ -904,10 +942,10 @@ auto ConvertAllWithoutNull(L&& list, Converter&& converter) {
   auto& target = Detail::Deref(list);
   std::vector<Out> converted;
   converted.reserve(target.size());
-  for (const auto& element : target) {
+  Detail::ForEachChecked(target, [&](const auto& element) {
     Out value = Detail::Call(converter, element);
     if (!Detail::IsNull(value)) converted.push_back(std::move(value));
-  }
+  });
   return converted;
 }
 

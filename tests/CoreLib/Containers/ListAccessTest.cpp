@@ -234,6 +234,49 @@ TEST(ListAccess, CallerErrorsLeaveTheListUnchanged) {
   EXPECT_EQ(list, (Ints{1, 2, 3}));
 }
 
+// Caller functions that change the list they were handed: the helper never
+// reads or writes outside it and always ends.
+TEST(ListAccess, CallerFunctionsThatChangeTheList) {
+  const char* outOfRange = "Index was out of range. Must be non-negative and less than the size of the collection.";
+  const char* modified = "Collection was modified; enumeration operation may not execute.";
+  Ints list;
+  auto clearing = [&list](auto&&...) {
+    list.clear();
+    return true;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> shortened = {
+      {"ReplaceOrAdd", [&] { CE::ReplaceOrAdd(list, 9, clearing); }},
+      {"Set test", [&] { CE::Set(list, 9, clearing); }},
+      {"FindAndRemove", [&] { CE::FindAndRemove(list, clearing); }},
+      {"AddSorted", [&] {
+         // The search meets 5 first, then would read index 3 of what is left.
+         list = {1, 3, 5, 7, 9};
+         CE::AddSorted(list, 6, [&list](int32_t a, int32_t b) {
+           if (a == 5) list.resize(2);
+           return a - b;
+         });
+       }},
+  };
+  for (const auto& [name, call] : shortened) {
+    list = {1, 3, 5};
+    EXPECT_RAISES(call(), Sys::ArgumentException, outOfRange, "index") << name;
+  }
+
+  auto growing = [&list](auto&&...) {
+    list.push_back(0);
+    return 1;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> grown = {
+      {"Count", [&] { CE::Count(list, growing); }},
+      {"ConvertAllSafe", [&] { CE::ConvertAllSafe(list, growing); }},
+      {"ConvertAllWithoutNull", [&] { CE::ConvertAllWithoutNull(list, growing); }},
+  };
+  for (const auto& [name, call] : grown) {
+    list = {1, 3, 5};
+    EXPECT_RAISES(call(), Sys::InvalidOperationException, modified) << name;
+  }
+}
+
 TEST(ListAccess, Storing) {
   Ints one{1};
   CE::Set(one, 3, 7);
