@@ -62,11 +62,31 @@ Decimal ExactDigits(double v) {
   return FromScientific(buf, r.ptr, std::signbit(v));
 }
 
+// Enough digits of `v` to round it, half away from zero, to `count` significant
+// digits (fixed: to `count` decimals). A correctly rounded rendering three digits
+// longer decides every case but a tail that reads exactly "500", which only the
+// exact expansion can settle.
+Decimal DigitsToRound(double v, int count, bool fixed);
+
 template <class F>
 Decimal ShortestDigits(F v) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
   return FromScientific(buf, r.ptr, std::signbit(v));
+}
+
+Decimal DigitsToRound(double v, int count, bool fixed) {
+  if (v == 0) return Decimal{static_cast<bool>(std::signbit(v)), {}, 0};
+  int need = count;
+  if (fixed) need += ShortestDigits(v).scale;
+  if (need < 0) return Decimal{static_cast<bool>(std::signbit(v)), {}, 0};
+  int precision = need + 3;
+  if (precision >= 767) return ExactDigits(v);
+  char buf[800];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
+  Decimal n = FromScientific(buf, r.ptr, std::signbit(v));
+  bool tie = static_cast<int>(n.digits.size()) == need + 1 && n.digits[need] == '5';
+  return tie ? ExactDigits(v) : n;
 }
 
 // Keeps `count` significant digits, rounding half away from zero on the exact digits.
@@ -277,7 +297,15 @@ std::string FormatFloating(F value, std::string_view format, const CultureInfo& 
   if (std::isnan(value)) return nf.nanSymbol;
   if (std::isinf(value)) return value > 0 ? nf.positiveInfinitySymbol : nf.negativeInfinitySymbol;
   bool shortest = upper == 'R' || (upper == 'G' && spec.precision <= 0);
-  Decimal n = shortest ? ShortestDigits(value) : ExactDigits(static_cast<double>(value));
+  Decimal n;
+  if (shortest) {
+    n = ShortestDigits(value);
+  } else if (upper == 'F' || upper == 'N') {
+    n = DigitsToRound(value, spec.precision < 0 ? nf.numberDecimalDigits : spec.precision, true);
+  } else {
+    int significant = upper == 'E' ? (spec.precision < 0 ? 6 : spec.precision) + 1 : spec.precision;
+    n = DigitsToRound(value, significant, false);
+  }
   return FormatDecimal(std::move(n), spec, nf, shortestMax, true);
 }
 
