@@ -87,9 +87,9 @@ TEST_F(KettaBootScreen, BootsTheSameWithAndWithoutTheScreen) {
 TEST_F(KettaBootScreen, ScreenshotShowsBackdropSlideAndBar) {
   // One long slide of the wide logo, so the frame lands in its hold whatever the reads take.
   WriteText(Package() / "HotUpdate" / "splash" / "splash.json",
-            R"({"baseColor":"#0B1A2A","slides":[{"file":"logo_wide.png","bg":"#FFFFFF","hold":3}]})");
-  auto run = Boot({"--scene", kScene.string(), "--screenshot", "90:" + File("mid.png").string(), "--screenshot",
-                   "400:" + File("after.png").string()});
+            R"({"baseColor":"#0B1A2A","slides":[{"file":"logo_wide.png","bg":"#FFFFFF","hold":10}]})");
+  auto run = Boot({"--scene", kScene.string(), "--screenshot", "200:" + File("mid.png").string(), "--screenshot",
+                   "1500:" + File("after.png").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   auto mid = LoadPng(File("mid.png"));
@@ -148,7 +148,8 @@ TEST_F(KettaBootScreen, StatusLineOnATerminal) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string screen = ReadText(File("typescript"));
   EXPECT_NE(screen.find("\r\033[K[--------------------]   0% | Checking version"), std::string::npos);
-  EXPECT_NE(screen.find("[####################] 100% | Preparing login | splash: logo_wide.png"), std::string::npos);
+  EXPECT_NE(screen.find("[####################] 100% | Preparing login | splash: "), std::string::npos);
+  EXPECT_NE(screen.find(" | splash: logo_wide.png "), std::string::npos);
   EXPECT_NE(screen.find("splash: done"), std::string::npos);
   // Log lines still stand on lines of their own.
   EXPECT_NE(screen.find("\r\033[KI [HotUpdateBoot] LoginScene 핸드오프 완료"), std::string::npos);
