@@ -140,6 +140,17 @@ TEST(MapHelpers, FailingRemoveAllLeavesTheMapAndReturnsItsWorkingList) {
   EXPECT_EQ(again.Count(), 0);
 }
 
+TEST(MapHelpers, CallerFunctionsThatChangeTheMapEndTheWalk) {
+  const char* modified = "Collection was modified; enumeration operation may not execute.";
+  Dictionary<int, int> map{{1, 1}, {2, 2}};
+  auto inserting = [&map](int) {
+    map.emplace(static_cast<int>(map.size()) + 10, 0);
+    return true;
+  };
+  EXPECT_RAISES(CE::RemoveAll(map, inserting), Sys::InvalidOperationException, modified);
+  EXPECT_EQ(map.size(), 3u);
+}
+
 struct Card {
   int power = 0;
   int clones = 0;
