@@ -1,12 +1,16 @@
-// Short helpers on the standard containers, most of them tolerant of an absent
-// container.
+// Short helpers on lists, maps and sequences, most of them tolerant of an absent
+// container: reading, ranges, searching, adding, storing, removing, map lookups,
+// copies, conversions and sorting.
 //
 //   std::vector<int> hp{10, 20};
 //   ContainerExtention::Get(hp, 5, 99);          // 99: index outside the list
 //   ContainerExtention::IsEmpty(&hp);            // false; a null pointer is empty
 //   ContainerExtention::AddSorted(hp, 15, [](int a, int b) { return a - b; });  // [10, 15, 20]
+//   BraskCoreLib::Dictionary<std::string, int> hits;
+//   ContainerExtention::Set(hits, "a", ContainerExtention::Get(hits, "a") + 1);
 //
-// Container arguments. A list is a std::vector<T>. Every helper takes its
+// Container arguments. A list is a std::vector<T>, a map a std::unordered_map
+// (the core library's own is BraskCoreLib::Dictionary). Every helper takes its
 // container as any of:
 //   - the container itself (a reference): never absent;
 //   - a pointer to it: nullptr is an absent container;
@@ -30,9 +34,9 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <ranges>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
