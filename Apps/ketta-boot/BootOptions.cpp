@@ -14,7 +14,9 @@ const char* const kBootUsage =
     "  --fps N            paced frames per second (default 60)\n"
     "  --unpaced          run frames as fast as possible with a fixed 1/60 s delta\n"
     "  --max-seconds S    stop after S seconds of game time (default 300)\n"
-    "  --report FILE      write a JSON report of the run on exit\n";
+    "  --report FILE      write a JSON report of the run on exit\n"
+    "  --scene FILE       build the splash and the progress view from a scene description\n"
+    "  --screenshot FRAME:FILE  write a PNG of the screen at that frame (repeatable)\n";
 
 namespace {
 

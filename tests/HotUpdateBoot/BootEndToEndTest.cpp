@@ -48,6 +48,8 @@ struct BootRun {
   }
   std::vector<std::string> Modules() const { return report["modules"].get<std::vector<std::string>>(); }
   int State(const char* key) const { return report["state"][key].get<int>(); }
+  std::string Status() const { return report["status"].get<std::string>(); }
+  std::string Versions() const { return report["progress"]["versionText"].get<std::string>(); }
 };
 
 class BootEndToEnd : public ::testing::Test {
@@ -56,12 +58,18 @@ class BootEndToEnd : public ::testing::Test {
     fs::copy(kDemo + "/package", Package(), fs::copy_options::recursive);
     fs::copy(kDemo + "/store", StoreRoot(), fs::copy_options::recursive);
     fs::create_directories(Data());
+    // A progress view and no splash, so the report tells the status the view shows.
+    WriteFile(Scene(), R"({"width":320,"height":180,"root":{"name":"Canvas","children":[
+      {"name":"Progress","progress":{"fillBar":"Bar","percentText":"Percent","statusText":"Status","versionText":"Version"},
+       "children":[{"name":"Bar","slider":{}},{"name":"Percent","text":{}},{"name":"Status","text":{}},
+                   {"name":"Version","text":{}}]}]}})");
   }
 
   fs::path Package() const { return fs::path(dir_.Path()) / "package"; }
   fs::path HotUpdate() const { return Package() / "HotUpdate"; }
   fs::path StoreRoot() const { return fs::path(dir_.Path()) / "store"; }
   fs::path Data() const { return fs::path(dir_.Path()) / "data"; }
+  fs::path Scene() const { return fs::path(dir_.Path()) / "scene.json"; }
   fs::path Revision(int buildCode, int rev) const {
     return StoreRoot() / ("hotupdate_" + std::to_string(buildCode) + "_") / std::to_string(rev);
   }
@@ -84,7 +92,7 @@ class BootEndToEnd : public ::testing::Test {
   BootRun Boot(std::vector<std::string> extra = {}) {
     auto reportPath = fs::path(dir_.Path()) / "report.json";
     std::vector<std::string> args = {"--package", Package().string(), "--data", Data().string(), "--unpaced",
-                                     "--max-seconds", "60", "--report", reportPath.string()};
+                                     "--max-seconds", "60", "--report", reportPath.string(), "--scene", Scene().string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto result = ketta::test::RunProcess(ketta::test::BinPath("ketta-boot"), args, std::chrono::seconds(60));
     BootRun run;
@@ -121,6 +129,8 @@ TEST_F(BootEndToEnd, PackedModulesWhenNoRemoteIsConfigured) {
   EXPECT_TRUE(run.Has("I [HotUpdateBoot] LoadMetadataForAOTAssembly Sys.Runtime.meta.bytes: OK"));
   EXPECT_TRUE(run.Has("I [HotUpdateBoot] PrepareLoginScene 호출 dataVersion=0"));
   EXPECT_TRUE(run.Has("I [HotUpdateBoot] LoginScene 핸드오프 완료"));
+  EXPECT_EQ(run.Status(), "Preparing login");
+  EXPECT_EQ(run.Versions(), "Current v1.0.0 120(120-1)   |   Latest Checking");
   EXPECT_FALSE(fs::exists(Data() / "hotupdate"));
 }
 
@@ -145,6 +155,7 @@ TEST_F(BootEndToEnd, NewerRevisionIsDownloadedCachedAndLoadedInManifestOrder) {
   EXPECT_TRUE(first.Has("I [Updater] remoteRev=2 embeddedRev=1 dllSrcOverride=False"));
   EXPECT_TRUE(first.Has("I [Updater] 원격 패치 로드: rev 2 (dll 3, bundle 1)"));
   EXPECT_TRUE(first.Has("I [HotUpdateBoot] PrepareLoginScene 호출 dataVersion=7"));
+  EXPECT_EQ(first.Versions(), "Current v1.0.0 120(120-2)   |   Latest r2");
   for (auto name : {"Ketta.dll.bytes", "KettaBattleLib.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "data_table.bin"})
     EXPECT_EQ(ReadFile(cache / name), ReadFile(Revision(120, 2) / name)) << name;
   EXPECT_EQ(store.RequestLog().size(), 6u);
@@ -326,6 +337,7 @@ TEST_F(BootEndToEnd, ManifestOfDataFilesOnlyEndsWithoutModules) {
   EXPECT_EQ(run.report["end"], "no-modules");
   EXPECT_TRUE(run.Has("I [Updater] 원격 패치 로드: rev 2 (dll 0, bundle 1)"));
   EXPECT_TRUE(run.Has("E [HotUpdateBoot] dll 확보 실패"));
+  EXPECT_EQ(run.Status(), "Checking version");
 }
 
 TEST_F(BootEndToEnd, StalledBuildCodeServerHoldsTheBootUntilTheLimit) {
@@ -334,6 +346,8 @@ TEST_F(BootEndToEnd, StalledBuildCodeServerHoldsTheBootUntilTheLimit) {
   auto run = Boot({"--max-seconds", "2"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.report["end"], "timeout");
+  EXPECT_EQ(run.Status(), "Checking version");
+  EXPECT_EQ(run.report["progress"]["percentText"], "0%");
   EXPECT_EQ(run.State("RemoteDllRevision"), -1);
   EXPECT_TRUE(run.report["modules"].empty());
 }
@@ -404,6 +418,8 @@ TEST_F(HandOff, ModuleThatFailsToLoadStopsTheLoop) {
   EXPECT_EQ(run.report["end"], "module-load-failed");
   EXPECT_TRUE(run.HasPrefix("E [HotUpdateBoot] Assembly.Load 실패 Ketta: System.BadImageFormatException: Could not load code module"));
   EXPECT_EQ(run.Modules(), (std::vector<std::string>{PackedModules()[0]}));
+  EXPECT_EQ(run.Status(), "Code apply failed: Ketta");
+  EXPECT_EQ(run.report["progress"]["percentText"], "97%");
 }
 
 TEST_F(HandOff, EndingsOfTheHandOff) {
@@ -412,15 +428,19 @@ TEST_F(HandOff, EndingsOfTheHandOff) {
     int exitCode;
     std::string end;
     std::string line;
+    std::string status;
   };
   const Case cases[] = {
-      {"fixture_ok", 0, "handoff-complete", "I [HotUpdateBoot] LoginScene 핸드오프 완료"},
-      {"fixture_immediate", 0, "handoff-complete", "I [HotUpdateBoot] LoginScene 핸드오프 완료"},
-      {"fixture_failmsg", 1, "preparation-failed", "E [HotUpdateBoot] 준비 실패: 서버 점검 중"},
-      {"fixture_failnomsg", 1, "preparation-failed", "E [HotUpdateBoot] 준비 실패: "},
-      {"fixture_notype", 1, "handoff-type-missing", "E [HotUpdateBoot] HotUpdateLoginPreparer 타입 없음"},
-      {"fixture_nomethod", 1, "handoff-method-missing", "E [HotUpdateBoot] PrepareLoginScene 없음"},
-      {"fixture_notketta", 1, "no-ketta-module", "E [HotUpdateBoot] Ketta 어셈블리 미확보"},
+      {"fixture_ok", 0, "handoff-complete", "I [HotUpdateBoot] LoginScene 핸드오프 완료", "Preparing"},
+      {"fixture_immediate", 0, "handoff-complete", "I [HotUpdateBoot] LoginScene 핸드오프 완료", "Applying code"},
+      {"fixture_failmsg", 1, "preparation-failed", "E [HotUpdateBoot] 준비 실패: 서버 점검 중",
+       "Preparation failed: 서버 점검 중"},
+      {"fixture_failnomsg", 1, "preparation-failed", "E [HotUpdateBoot] 준비 실패: ", "Preparation failed: "},
+      {"fixture_notype", 1, "handoff-type-missing", "E [HotUpdateBoot] HotUpdateLoginPreparer 타입 없음",
+       "Handoff type not found"},
+      {"fixture_nomethod", 1, "handoff-method-missing", "E [HotUpdateBoot] PrepareLoginScene 없음",
+       "Handoff method not found"},
+      {"fixture_notketta", 1, "no-ketta-module", "E [HotUpdateBoot] Ketta 어셈블리 미확보", "Applying code"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -429,6 +449,8 @@ TEST_F(HandOff, EndingsOfTheHandOff) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.report["end"], c.end);
     EXPECT_TRUE(run.Has(c.line));
+    EXPECT_EQ(run.Status(), c.status);
+    EXPECT_EQ(run.report["progress"]["percentText"], "100%");
   }
 }
 
@@ -451,6 +473,7 @@ TEST_F(HandOff, ErrorInsideThePreparerIsCaught) {
       "E [HotUpdateBoot] PrepareLoginScene 호출 실패: System.Reflection.TargetInvocationException: Exception has been "
       "thrown by the target of an invocation."));
   EXPECT_TRUE(run.Has(" ---> System.InvalidOperationException: preparer exploded"));
+  EXPECT_EQ(run.Status(), "Handoff call failed");
 }
 
 TEST_F(HandOff, LaterModuleOfTheSameSimpleNameIsUsed) {
