@@ -14,13 +14,17 @@
 // the element type's value-initialised value (null for references). A key,
 // weight, condition or score function that is empty raises a null-reference
 // error at the first element it is applied to; errors of caller functions pass
-// through unchanged.
+// through unchanged. Caller functions receive a copy of the element; list walks
+// follow the live count, an index read after a caller function is checked
+// (an argument error), and a selector that changes a list that MaxBy or MinBy
+// walks is an invalid-operation error.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <type_traits>
 #include <utility>
@@ -66,20 +70,12 @@ constexpr K MaxStart() {
   }
 }
 
-// An index of a list whose count was read before it was drawn or walked to: one
-// outside the list (a caller's function shrank it) is an argument error, not a
-// stray read.
+// Element i as a copy, checked against the live list (see LiveAt). Caller
+// functions get the copy: one that grows the list cannot leave them holding a
+// moved element.
 template <class List>
-void CheckIndex(const List& list, int32_t i) {
-  if (i < 0 || i >= CountOf(list))
-    throw Sys::ArgumentException("Index was out of range. Must be non-negative and less than the size of the collection.",
-                                 "index");
-}
-
-template <class List>
-const typename List::value_type& CheckedAt(const List& list, int32_t i) {
-  CheckIndex(list, i);
-  return list[static_cast<std::size_t>(i)];
+typename List::value_type CopyAt(const List& list, int32_t i) {
+  return LiveAt(list, static_cast<std::size_t>(i));
 }
 
 template <class Eval>
@@ -95,21 +91,29 @@ SequenceElementOf<S> BestBy(S& source, Sel& selector, const Sys::IComparer<KeyFo
   auto* target = Target(source);
   if (target == nullptr) ThrowArgumentNull("source");
   if (IsNullCallable(selector)) ThrowArgumentNull("selector");
-  auto it = std::ranges::begin(*target);
-  auto end = std::ranges::end(*target);
-  if (it == end) throw Sys::InvalidOperationException("Sequence contains no elements");
-  SequenceElementOf<S> result = *it;
-  auto bestKey = std::invoke(selector, std::as_const(result));
-  for (++it; it != end; ++it) {
-    SequenceElementOf<S> element = *it;
+  // The walk (a lazy sequence's included) is released however it ends; a
+  // selector that changes a list walked meanwhile is an invalid-operation error.
+  std::optional<SequenceElementOf<S>> result;
+  std::optional<KeyFor<SequenceElementOf<S>, Sel>> bestKey;
+  auto visit = [&](const auto& current) {
+    SequenceElementOf<S> element = current;
     auto key = std::invoke(selector, std::as_const(element));
-    int order = comparer != nullptr ? comparer->Compare(key, bestKey) : Sys::DefaultCompare(key, bestKey);
-    if (better(order)) {
-      result = std::move(element);
-      bestKey = std::move(key);
+    if (result.has_value()) {
+      int order = comparer != nullptr ? comparer->Compare(key, *bestKey) : Sys::DefaultCompare(key, *bestKey);
+      if (!better(order)) return;
     }
+    result = std::move(element);
+    bestKey = std::move(key);
+  };
+  using Walked = std::remove_cvref_t<decltype(*target)>;
+  if constexpr (std::is_lvalue_reference_v<std::ranges::range_reference_t<Walked>>) {
+    ForEachChecked(*target, visit);
+  } else {
+    // Computed elements (a view, a generator): nothing to change under the walk.
+    for (auto&& current : *target) visit(current);
   }
-  return result;
+  if (!result.has_value()) throw Sys::InvalidOperationException("Sequence contains no elements");
+  return std::move(*result);
 }
 
 template <class L, class Eval, class Better>
@@ -118,11 +122,11 @@ ElementOf<L> SelectOne(L& list, Eval& eval, float best, Better better) {
   const int32_t count = CountOf(target);
   ElementOf<L> result{};
   for (int32_t i = 0; i < count; ++i) {
-    const auto& element = CheckedAt(target, i);
+    ElementOf<L> element = CopyAt(target, i);
     float score = EvalOf(eval).eval(element);
     if (better(score, best)) {
       best = score;
-      result = element;
+      result = std::move(element);
     }
   }
   return result;
@@ -142,11 +146,11 @@ ElementOf<L> Max(L&& list, KeyFunc&& key) {
   K best = Detail::MaxStart<K>();
   ElementOf<L> result{};
   for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-    const auto& element = target[static_cast<std::size_t>(i)];
-    K k = Detail::Call(key, element);
+    ElementOf<L> element = Detail::CopyAt(target, i);
+    K k = Detail::Call(key, std::as_const(element));
     if (k > best) {
       best = k;
-      result = element;
+      result = std::move(element);
     }
   }
   return result;
@@ -192,12 +196,17 @@ Detail::KeyOf<L, KeyFunc> Sum(L&& list, KeyFunc&& key) {
   const auto& target = Detail::Deref(list);
   if constexpr (std::is_same_v<Detail::KeyOf<L, KeyFunc>, int32_t>) {
     uint32_t sum = 0;
-    for (int32_t i = 0; i < Detail::CountOf(target); ++i)
-      sum += static_cast<uint32_t>(Detail::Call(key, target[static_cast<std::size_t>(i)]));
+    for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
+      const ElementOf<L> element = Detail::CopyAt(target, i);
+      sum += static_cast<uint32_t>(Detail::Call(key, element));
+    }
     return static_cast<int32_t>(sum);
   } else {
     float sum = 0.0f;
-    for (int32_t i = 0; i < Detail::CountOf(target); ++i) sum += Detail::Call(key, target[static_cast<std::size_t>(i)]);
+    for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
+      const ElementOf<L> element = Detail::CopyAt(target, i);
+      sum += Detail::Call(key, element);
+    }
     return sum;
   }
 }
@@ -209,7 +218,7 @@ ElementOf<L> Pick(L&& list, Rng&& random) {
   if (IsEmpty(list)) return ElementOf<L>{};
   const auto& target = *Detail::Target(list);
   int32_t idx = Detail::Deref(random).Next(Detail::CountOf(target));
-  return Detail::CheckedAt(target, idx);
+  return Detail::CopyAt(target, idx);
 }
 
 // One element drawn by weight: r in [0, total) (single precision; the rounding
@@ -223,8 +232,8 @@ ElementOf<L> PickByProb(L&& list, Rng&& random, ProbFunc&& getProb) {
   float total = Sum(target, getProb);
   float r = Detail::Deref(random).Next(0.0f, total);
   for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-    const auto& element = target[static_cast<std::size_t>(i)];
-    float p = Detail::Call(getProb, element);
+    ElementOf<L> element = Detail::CopyAt(target, i);
+    float p = Detail::Call(getProb, std::as_const(element));
     if (r < p) return element;
     r -= p;
   }
@@ -239,8 +248,8 @@ ElementOf<L> PickCascade(L&& list, Rng&& random, ProbFunc&& getProb) {
   if (IsEmpty(list)) return ElementOf<L>{};
   const auto& target = *Detail::Target(list);
   for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-    const auto& element = target[static_cast<std::size_t>(i)];
-    float p = Detail::Call(getProb, element);
+    ElementOf<L> element = Detail::CopyAt(target, i);
+    float p = Detail::Call(getProb, std::as_const(element));
     float u = Detail::Deref(random).NextFloat();
     if (p > u) return element;
   }
@@ -256,12 +265,12 @@ ElementOf<L> PickIf(L&& list, Rng&& random, Checker&& checker) {
   const auto& target = *Detail::Target(list);
   int32_t start = Detail::Deref(random).Next(Detail::CountOf(target));
   for (int32_t i = start; i < Detail::CountOf(target); ++i) {
-    const auto& element = target[static_cast<std::size_t>(i)];
-    if (Detail::Call(checker, element)) return element;
+    ElementOf<L> element = Detail::CopyAt(target, i);
+    if (Detail::Call(checker, std::as_const(element))) return element;
   }
   for (int32_t i = 0; i < start && i < Detail::CountOf(target); ++i) {
-    const auto& element = target[static_cast<std::size_t>(i)];
-    if (Detail::Call(checker, element)) return element;
+    ElementOf<L> element = Detail::CopyAt(target, i);
+    if (Detail::Call(checker, std::as_const(element))) return element;
   }
   return ElementOf<L>{};
 }
@@ -278,8 +287,7 @@ std::vector<ElementOf<L>> Shuffle(L&& list, Rng&& random) {
   for (int32_t i = 0; i < count; ++i) {
     int32_t j = Detail::Deref(random).Next(i, count);
     // The draw stays in i .. count - 1; the index is checked all the same.
-    Detail::CheckIndex(shuffled, j);
-    std::swap(shuffled[static_cast<std::size_t>(i)], shuffled[static_cast<std::size_t>(j)]);
+    std::swap(Detail::LiveAt(shuffled, static_cast<std::size_t>(i)), Detail::LiveAt(shuffled, static_cast<std::size_t>(j)));
   }
   return shuffled;
 }

@@ -223,6 +223,48 @@ TEST(Selection, SelectOneOrderByOnAListShrunkMidWalk) {
   EXPECT_THROW(CE::SelectOneOrderBy(list, shrinker), Sys::ArgumentException);
 }
 
+// Caller functions that grow or empty the list never read outside it (or a
+// moved element, under AddressSanitizer); walks of a sequence meet an
+// invalid-operation error.
+TEST(Selection, CallerFunctionsThatChangeTheList) {
+  auto list = Units({{"a", 1}, {"b", 2}});
+  bool grown = false;
+  auto growOnce = [&](const UnitRef& u) {
+    if (!grown) {
+      grown = true;
+      for (int i = 0; i < 64; ++i) list.push_back(U("late", 0));
+      list.push_back(U("top", 9));
+    }
+    return u->key;
+  };
+  EXPECT_EQ(CE::Max(list, growOnce)->name, "top");  // the walk follows the live count
+  grown = false;
+  EXPECT_THROW(CE::MaxBy(list, growOnce), Sys::InvalidOperationException);
+
+  auto small = Units({{"a", 0}, {"b", 0}, {"c", 0}});
+  MersenneTwister rng(1);
+  auto clearing = [&](const UnitRef&) {
+    small.clear();
+    return false;
+  };
+  EXPECT_EQ(CE::PickIf(small, rng, clearing), nullptr);
+  auto weights = Weighted({1, 1, 1});
+  auto shrinking = [&](const UnitRef& u) {
+    float w = u->weight;
+    weights.pop_back();
+    return w;
+  };
+  // The total is 2 after two removals; the top draw passes the one weight left,
+  // which removes the last element, so the fall-through finds the list empty.
+  MersenneTwister top = rawdraw::WithNextRaw(0xFFFFFFFFu);
+  try {
+    CE::PickByProb(weights, top, shrinking);
+    FAIL();
+  } catch (const Sys::Exception& e) {
+    EXPECT_EQ(e.Message(), "List is empty");
+  }
+}
+
 TEST(Selection, Sum) {
   auto list = Units({{"a", INT32_MAX}, {"b", 1}, {"c", 5}});
   EXPECT_EQ(CE::Sum(list, [](const UnitRef& u) { return u->key; }), INT32_MIN + 5);  // wraps around
