@@ -115,15 +115,58 @@ void RoundTo(Decimal& n, int count) {
 
 [[noreturn]] void BadSpecifier() { throw FormatException("Format specifier was invalid."); }
 
-struct Specifier {
-  char letter = 'G';
-  int precision = -1;  // -1: none given
+// A digit pattern of '#', '0', ',' and '.' ("###,###", "#,##0.00").
+struct DigitPattern {
+  int minInteger = 0;
+  bool grouped = false;
+  int minFraction = 0;
+  int maxFraction = 0;
 };
+
+struct Specifier {
+  char letter = 'G';   // '#' for a digit pattern
+  int precision = -1;  // -1: none given
+  DigitPattern pattern;
+};
+
+bool ParseDigitPattern(std::string_view format, DigitPattern& out) {
+  std::size_t point = format.find('.');
+  std::string_view integer = format.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? std::string_view() : format.substr(point + 1);
+  bool placeholder = false, zeroSeen = false;
+  for (std::size_t i = 0; i < integer.size(); ++i) {
+    char c = integer[i];
+    if (c == '0' || c == '#') {
+      placeholder = true;
+      zeroSeen = zeroSeen || c == '0';
+      if (zeroSeen) ++out.minInteger;
+    } else if (c == ',') {
+      // A comma right before the point or the end would scale by 1000: not offered.
+      if (i + 1 == integer.size()) return false;
+      if (placeholder) out.grouped = true;
+    } else {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < fraction.size(); ++i) {
+    char c = fraction[i];
+    if (c != '0' && c != '#') return false;
+    placeholder = true;
+    if (c == '0') out.minFraction = static_cast<int>(i) + 1;
+  }
+  out.maxFraction = static_cast<int>(fraction.size());
+  return placeholder;
+}
 
 Specifier ParseSpecifier(std::string_view format) {
   Specifier s;
   if (format.empty()) return s;
   char c = format[0];
+  if (c == '#' || c == '0' || c == ',' || c == '.') {
+    if (!ParseDigitPattern(format, s.pattern)) BadSpecifier();
+    s.letter = '#';
+    return s;
+  }
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) BadSpecifier();
   s.letter = c;
   if (format.size() > 1) {
@@ -219,6 +262,24 @@ void AppendGeneral(std::string& out, const Decimal& n, int maxDigits, char expLe
 std::string FormatDecimal(Decimal n, const Specifier& spec, const NumberFormatInfo& nf, int shortestMax,
                           bool isFloating) {
   std::string body;
+  if (spec.letter == '#') {
+    const DigitPattern& p = spec.pattern;
+    RoundTo(n, n.scale + p.maxFraction);
+    std::string integer;
+    for (int i = 0; i < n.scale; ++i) integer += DigitAt(n, i);
+    if (static_cast<int>(integer.size()) < p.minInteger) integer.insert(0, p.minInteger - integer.size(), '0');
+    if (p.grouped) {
+      AppendGrouped(body, integer, nf);
+    } else {
+      body = integer;
+    }
+    std::string fraction;
+    for (int i = 0; i < p.maxFraction; ++i) fraction += DigitAt(n, n.scale + i);
+    while (static_cast<int>(fraction.size()) > p.minFraction && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) body += nf.decimalSeparator + fraction;
+    // A value that rounds to zero is written without a sign here.
+    return n.negative && !n.digits.empty() ? nf.negativeSign + body : body;
+  }
   char upper = static_cast<char>(spec.letter & ~0x20);
   switch (upper) {
     case 'F':
@@ -266,6 +327,7 @@ std::string FormatBits(uint64_t magnitude, bool negative, uint64_t bits, int wid
                        const CultureInfo& culture) {
   Specifier spec = ParseSpecifier(format);
   const NumberFormatInfo& nf = culture.NumberFormat();
+  if (spec.letter == '#') return FormatDecimal(FromUnsigned(magnitude, negative), spec, nf, 0, false);
   char upper = static_cast<char>(spec.letter & ~0x20);
   if (upper == 'X') {
     static const char* lower = "0123456789abcdef";
@@ -300,6 +362,8 @@ std::string FormatFloating(F value, std::string_view format, const CultureInfo& 
   Decimal n;
   if (shortest) {
     n = ShortestDigits(value);
+  } else if (spec.letter == '#') {
+    n = DigitsToRound(value, spec.pattern.maxFraction, true);
   } else if (upper == 'F' || upper == 'N') {
     n = DigitsToRound(value, spec.precision < 0 ? nf.numberDecimalDigits : spec.precision, true);
   } else {

@@ -98,8 +98,30 @@ TEST(FormatTest, IntegerFormats) {
   EXPECT_EQ(Sys::ToString(true), "True");
 }
 
+TEST(FormatTest, DigitPatterns) {
+  struct Case {
+    double value;
+    const char* format;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1234567, "###,###,###,###", "1,234,567"}, {-1234, "###,###,###,###", "-1,234"},
+      {999, "###,###,###,###", "999"},           {0, "###,###,###,###", ""},
+      {0, "#,##0", "0"},                         {1234.5678, "#,##0.00", "1,234.57"},
+      {1.5, "0.##", "1.5"},                      {2, "0.0#", "2.0"},
+      {-0.001, "0.00", "0.00"},                  {0.5, "#", "1"},
+      {7, "000", "007"},                         {0.25, ".0", ".3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Sys::ToString(c.value, c.format, Inv()), c.text) << c.format;
+  EXPECT_EQ(Sys::ToString(1234567, "###,###,###,###", Inv()), "1,234,567");
+  EXPECT_EQ(Sys::ToString(int64_t{-1234567890123}, "###,###,###,###,###,###,###", Culture("de-DE")),
+            "-1.234.567.890.123");
+  EXPECT_EQ(Sys::ToString(0, "###,###", Inv()), "");
+  EXPECT_EQ(Sys::ToString(12345678, "#,#", Culture("hi-IN")), "1,23,45,678");
+}
+
 TEST(FormatTest, InvalidSpecifiersRaise) {
-  for (const char* format : {"Q", "F1x", "#,##0", "N-1", "F1234567890", "0.00"})
+  for (const char* format : {"Q", "F1x", "#,##0;(#)", "N-1", "F1234567890", "0.00%", "#,", "0,.0", "0.0.0", "'x'0"})
     EXPECT_RAISES(Sys::ToString(1.5, format, Inv()), Sys::FormatException, "Format specifier was invalid.");
   EXPECT_RAISES(Sys::ToString(1.5, "D", Inv()), Sys::FormatException, "Format specifier was invalid.");
   EXPECT_RAISES(Sys::ToString(1.5, "X2", Inv()), Sys::FormatException, "Format specifier was invalid.");

@@ -174,6 +174,33 @@ TEST(ReflectionTest, EnumMembersInValueOrder) {
   EXPECT_EQ(Sys::TextOf(Sys::Object(Fixture::Tint::Green), "", Sys::CultureInfo::InvariantCulture()), "Green");
 }
 
+TEST(ReflectionTest, EnumParseLikeTheRuntime) {
+  using Fixture::Tint;
+  EXPECT_EQ(Sys::ParseEnum<Tint>(" Blue "), Tint::Blue);
+  EXPECT_EQ(Sys::ParseEnum<Tint>("blue", true), Tint::Blue);
+  EXPECT_EQ(Sys::ParseEnum<Tint>("Red, Green"), Tint::Red);
+  EXPECT_EQ(Sys::ParseEnum<Tint>("5"), static_cast<Tint>(5));  // no membership test
+  EXPECT_EQ(Sys::ParseEnum<Tint>("-128"), static_cast<Tint>(-128));
+  EXPECT_EQ(Sys::ParseEnum<Fixture::Plain>("+2"), Fixture::Two);
+  EXPECT_RAISES(Sys::ParseEnum<Tint>("blue"), Sys::ArgumentException, "Requested value 'blue' was not found.");
+  EXPECT_RAISES(Sys::ParseEnum<Tint>("5x"), Sys::ArgumentException, "Requested value '5x' was not found.");
+  EXPECT_RAISES(Sys::ParseEnum<Tint>("  "), Sys::ArgumentException,
+                "Must specify valid information for parsing in the string.", "value");
+  EXPECT_RAISES(Sys::ParseEnum<Tint>(std::nullopt), Sys::ArgumentNullException, "Value cannot be null.", "value");
+  EXPECT_RAISES(Sys::ParseEnum<Tint>("128"), Sys::OverflowException,
+                "Value was either too large or too small for a signed byte.");
+  EXPECT_RAISES(Sys::ParseEnum<Fixture::Plain>("-1"), Sys::OverflowException,
+                "Value was either too large or too small for a UInt32.");
+  EXPECT_RAISES(Sys::EnumParse(TypeOf<int>(), "1"), Sys::ArgumentException, "Type provided must be an Enum.",
+                "enumType");
+  Tint out = Tint::Red;
+  EXPECT_FALSE(Sys::TryParseEnum<Tint>("nope", false, out));
+  EXPECT_EQ(out, Tint::Green);
+  EXPECT_FALSE(Sys::TryParseEnum<Tint>(std::nullopt, true, out));
+  EXPECT_TRUE(Sys::TryParseEnum<Tint>("CRIMSON", true, out));
+  EXPECT_EQ(out, Tint::Crimson);
+}
+
 TEST(ReflectionTest, AttributesInheritableOrNot) {
   Shapes s;
   const Type* obsolete = Core("System.ObsoleteAttribute");

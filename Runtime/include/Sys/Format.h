@@ -16,7 +16,12 @@
 //     G/g general (precision = significant digits), R/r round-trip (floating only
 //     meaningful; integers take it as D), D/d (integers: minimum digits),
 //     X/x (integers: hexadecimal of the two's complement at the type's width).
-//   Any other format text raises FormatException "Format specifier was invalid.".
+//   Digit patterns of '#', '0', ',' and '.' ("###,###,###", "#,##0.00", "0.#"): '0' a
+//   digit always written, '#' one written only when significant, ',' between
+//   placeholders groups by the culture, '.' the culture's decimal separator; zero
+//   written through "###" is the empty text, and a value that rounds to zero has no sign.
+//   Any other format text raises FormatException "Format specifier was invalid."
+//   (among them the scaling comma before the point, other literals and sections).
 //   Rounding is half away from zero on the exact binary value (1.25 -> "1.3" with F1,
 //   1.005 -> "1.00" with F2, since 1.005 is stored as 1.00499...).
 // - Composite format items are "{index[,alignment][:format]}"; "{{" and "}}" write
