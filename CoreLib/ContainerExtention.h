@@ -694,7 +694,8 @@ MappedOf<M>& TryGetAndAdd(M&& dic, const KeyOf<M>& key, GetDef&& getDef) {
 
 // Removes every entry whose value satisfies `predicate`, called once per entry in
 // the map's order before anything is removed; a failing predicate leaves the map
-// unchanged. Null-argument error "dic" for an absent map.
+// unchanged. Null-argument error "dic" for an absent map; invalid-operation error
+// when `predicate` adds or removes entries.
 template <MutableMapArg M, class Pred>
 void RemoveAll(M&& dic, Pred&& predicate) {
   using Map = Detail::ContainerOf<M>;
@@ -802,7 +803,8 @@ T TakeAs(const Sys::Object& box) {
 
 // The number of elements that are not null and satisfy `predicate`; null
 // elements are passed over without asking it. Null-reference error for an
-// absent sequence.
+// absent sequence; invalid-operation error when `predicate` adds or removes
+// elements of an indexed sequence.
 template <SequenceArg S, class Pred>
 int32_t Count(S&& arr, Pred&& predicate) {
   int32_t count = 0;
@@ -927,6 +929,7 @@ auto ConvertAll(C&& list, Func&& func) {
 }
 
 // A new list of `converter` of every element; null for an absent list.
+// Invalid-operation error when `converter` adds or removes elements.
 template <ListArg L, class Converter>
 auto ConvertAllSafe(L&& list, Converter&& converter) {
   using Out = std::decay_t<std::invoke_result_t<Converter&, const ElementOf<L>&>>;
@@ -939,7 +942,8 @@ auto ConvertAllSafe(L&& list, Converter&& converter) {
 }
 
 // A new list of `converter` of every element, null results left out.
-// Null-reference error for an absent list.
+// Null-reference error for an absent list; invalid-operation error when
+// `converter` adds or removes elements.
 template <ListArg L, class Converter>
 auto ConvertAllWithoutNull(L&& list, Converter&& converter) {
   using Out = std::decay_t<std::invoke_result_t<Converter&, const ElementOf<L>&>>;
