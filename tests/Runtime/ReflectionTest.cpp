@@ -230,6 +230,10 @@ TEST(ReflectionTest, DefaultsAndFactories) {
   EXPECT_NE(a, b);
   EXPECT_TRUE(TypeOf<Fixture::Abstract>()->IsAbstract());
   EXPECT_FALSE(TypeOf<Fixture::Abstract>()->HasDefaultConstructor());
+  const Type* size = s.m.Type("Shapes.Size").Struct().Default([] { return Sys::Object(int64_t{0}); }).Get().get();
+  EXPECT_EQ(std::any_cast<int64_t>(size->GetDefaultValue()), 0);
+  EXPECT_EQ(size->BaseType(), Core("System.ValueType"));
+  EXPECT_TRUE(size->IsSealed());
   EXPECT_RAISES(s.shape->CreateInstance(), Sys::MissingMethodException,
                 "No parameterless constructor defined for type 'Shapes.IShape'.");
 }

@@ -517,6 +517,11 @@ class ModuleBuilder {
       type_->SetFactory(std::move(make));
       return *this;
     }
+    // The default instance of a value type that no C++ type stands for.
+    TypeBuilder& Default(Func<Object> make) {
+      type_->SetDefaultValue(std::move(make));
+      return *this;
+    }
     // Binds the C++ type: TypeOf<T>() answers this descriptor, and its default
     // value and factory come from T (see IsValueType).
     template <class T>
