@@ -29,7 +29,13 @@ function(ketta_test name)
     KETTA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     KETTA_BUILD_DIR="${CMAKE_BINARY_DIR}"
     KETTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "unit;${ARG_LABELS}")
+  # gtest_discover_tests keeps only one label, so extra labels join it: "unit-threads".
+  # CTest matches labels as regular expressions: -L unit finds both, -L threads the latter.
+  set(label unit)
+  foreach(extra ${ARG_LABELS})
+    string(APPEND label "-${extra}")
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label})
 endfunction()
 
 # Adds every sub-folder of the current folder that has its own CMakeLists.txt.
