@@ -18,19 +18,40 @@ std::string Demangle(const char* symbol) {
   std::string mangled = line.substr(open + 1, plus - open - 1);
   int status = 0;
   char* name = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-  if (status != 0 || name == nullptr) return line;
+  if (status != 0 || name == nullptr) return mangled;  // a C name such as main
   std::string out = name;
   std::free(name);
   return out;
 }
 
-std::string CaptureStack() {
+// The constructors of the error kinds themselves, which open every stack.
+bool IsErrorConstructor(const std::string& frame) {
+  if (frame.rfind("Sys::", 0) != 0) return false;
+  auto sep = frame.find("::", 5);
+  if (sep == std::string::npos) return false;
+  std::string kind = frame.substr(5, sep - 5);
+  return kind.size() >= 9 && kind.compare(kind.size() - 9, 9, "Exception") == 0 &&
+         frame.compare(sep + 2, kind.size() + 1, kind + "(") == 0;
+}
+
+}  // namespace
+
+namespace detail {
+// Named (not in the anonymous namespace) so that its own frame can be found in the stack.
+std::string CaptureErrorStack();
+}  // namespace detail
+
+__attribute__((noinline)) std::string detail::CaptureErrorStack() {
   void* frames[48];
   int count = backtrace(frames, 48);
   char** symbols = backtrace_symbols(frames, count);
   std::string out;
-  // Skip the frames of the error's own construction.
-  for (int i = 2; i < count; ++i) {
+  // Skip the frames up to this function's own, then the constructors of the error being made.
+  int i = 1;
+  for (int k = 0; symbols && k < count && k < 4; ++k)
+    if (Demangle(symbols[k]).rfind("Sys::detail::CaptureErrorStack", 0) == 0) i = k + 1;
+  while (symbols && i < count && IsErrorConstructor(Demangle(symbols[i]))) ++i;
+  for (; i < count; ++i) {
     if (!out.empty()) out += '\n';
     out += "   at ";
     out += symbols ? Demangle(symbols[i]) : "?";
@@ -39,14 +60,12 @@ std::string CaptureStack() {
   return out;
 }
 
-}  // namespace
-
 Exception::Exception() : Exception(DefaultMessage{}, "Exception of type 'System.Exception' was thrown.") {}
 
 Exception::Exception(std::string message, std::shared_ptr<const Exception> inner)
-    : message_(std::move(message)), inner_(std::move(inner)), stack_(CaptureStack()) {}
+    : message_(std::move(message)), inner_(std::move(inner)), stack_(detail::CaptureErrorStack()) {}
 
-Exception::Exception(DefaultMessage, const char* message) : message_(message), stack_(CaptureStack()) {}
+Exception::Exception(DefaultMessage, const char* message) : message_(message), stack_(detail::CaptureErrorStack()) {}
 
 Exception::~Exception() = default;
 

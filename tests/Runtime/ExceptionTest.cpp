@@ -3,6 +3,9 @@
 #include "ExpectRaises.h"
 #include "Sys/Exception.h"
 
+// Outside the anonymous namespace so that its name is in the stack text.
+__attribute__((noinline)) void RaiseForStackTest() { throw Sys::InvalidCastException(); }
+
 namespace {
 
 [[noreturn]] void RaiseInner() { throw Sys::FormatException("inner text"); }
@@ -66,6 +69,15 @@ TEST(ExceptionTest, FullTextHasKindMessageInnerAndStack) {
   EXPECT_FALSE(outer.StackTrace().empty());
   EXPECT_EQ(outer.StackTrace().substr(0, 6), "   at ");
   EXPECT_EQ(Sys::Exception("").ToString().substr(0, 17), "System.Exception\n");
+}
+
+TEST(ExceptionTest, StackStartsWhereTheErrorWasRaised) {
+  try {
+    RaiseForStackTest();
+  } catch (const Sys::Exception& e) {
+    std::string first = e.StackTrace().substr(0, e.StackTrace().find('\n'));
+    EXPECT_EQ(first, "   at RaiseForStackTest()");
+  }
 }
 
 TEST(ExceptionTest, CurrentExceptionKeepsKindAndWrapsForeignErrors) {
