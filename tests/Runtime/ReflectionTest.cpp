@@ -11,6 +11,7 @@
 namespace Fixture {
 enum class Tint : int8_t { Red = 1, Blue = -1, Green = 0, Crimson = 1 };
 enum Plain { Zero, One, Two };
+enum class Lone { Only = 3 };
 struct Circle {
   int r = 0;
 };
@@ -26,6 +27,7 @@ class Abstract {
 
 SYS_ENUM(Fixture::Tint, Red, Blue, Green, Crimson)
 SYS_ENUM(Fixture::Plain, Zero, One, Two)
+SYS_ENUM(Fixture::Lone, Only)
 template <>
 inline constexpr bool Sys::IsValueType<Fixture::Point> = true;
 
@@ -172,6 +174,11 @@ TEST(ReflectionTest, EnumMembersInValueOrder) {
                         Fixture::Plain::Two),
             "Blue -1 Two");
   EXPECT_EQ(Sys::TextOf(Sys::Object(Fixture::Tint::Green), "", Sys::CultureInfo::InvariantCulture()), "Green");
+}
+
+TEST(ReflectionTest, BoxedEnumFormatsByNameWithoutAskingForItsType) {
+  // Nothing in this program asks for TypeOf<Lone>(); SYS_ENUM described it at load.
+  EXPECT_EQ(Sys::TextOf(Sys::Object(Fixture::Lone::Only), "", Sys::CultureInfo::InvariantCulture()), "Only");
 }
 
 TEST(ReflectionTest, EnumParseLikeTheRuntime) {

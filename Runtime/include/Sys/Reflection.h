@@ -623,4 +623,6 @@ class DynamicMethod {
       using enum EnumType;                                                  \
       return std::array{__VA_ARGS__};                                       \
     }                                                                       \
+    /* Describes the enum at load time, so boxed values format by name. */ \
+    static inline const bool kDescribed = (::Sys::TypeOf<EnumType>(), true); \
   };
