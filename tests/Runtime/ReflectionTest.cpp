@@ -66,6 +66,13 @@ struct Shapes {
   static int Make() { return 1; }
 };
 
+// One fixture module for the whole program: TypeOf<Fixture::Circle>() stays bound to
+// its descriptor, so the module must outlive every test.
+Shapes& TheShapes() {
+  static auto* shapes = new Shapes();
+  return *shapes;
+}
+
 TEST(ReflectionTest, NamesOfCoreAndCppTypes) {
   EXPECT_EQ(TypeOf<int>()->Name(), "Int32");
   EXPECT_EQ(TypeOf<int>()->FullName(), "System.Int32");
@@ -83,7 +90,7 @@ TEST(ReflectionTest, NamesOfCoreAndCppTypes) {
 }
 
 TEST(ReflectionTest, InterfacesAbstractAndAssignability) {
-  Shapes s;
+  Shapes& s = TheShapes();
   EXPECT_TRUE(s.shape->IsInterface());
   EXPECT_TRUE(s.shape->IsAbstract());
   EXPECT_EQ(s.shape->BaseType(), nullptr);
@@ -100,11 +107,12 @@ TEST(ReflectionTest, InterfacesAbstractAndAssignability) {
   EXPECT_FALSE(s.shape->IsAssignableFrom(nullptr));
   EXPECT_EQ(TypeOf<Fixture::Circle>(), s.circle);  // bound by the module
   EXPECT_EQ(s.circle->GetModule()->SimpleName(), "Shapes");
-  EXPECT_EQ(s.m.Build()->Types().size(), 7u);
+  EXPECT_EQ(s.m.Build()->Types()[0]->FullName(), "Shapes.MarkAttribute");  // definition order
+  EXPECT_EQ(s.m.Build()->Types()[1].get(), s.shape);
 }
 
 TEST(ReflectionTest, GenericDefinitionsAndConstructedTypes) {
-  Shapes s;
+  Shapes& s = TheShapes();
   EXPECT_TRUE(s.holder->IsGenericTypeDefinition());
   const Type* ofInt = s.holder->MakeGenericType({TypeOf<int>()});
   EXPECT_EQ(ofInt, s.holder->MakeGenericType({TypeOf<int>()}));
@@ -149,7 +157,7 @@ TEST(ReflectionTest, ArrayTypesAreCached) {
   EXPECT_FALSE(ilistInt->IsAssignableFrom(grid));
   EXPECT_EQ(ints->MakeArrayType()->FullName(), "System.Int32[][]");
   EXPECT_RAISES(TypeOf<int>()->MakeArrayType(0), Sys::ArgumentException, "Rank must be at least 1.", "rank");
-  Shapes s;
+  Shapes& s = TheShapes();
   const Type* field = s.holder->GetField("items")->FieldType();
   EXPECT_EQ(field->GetElementType(), s.holder->GetGenericArguments()[0]);
 }
@@ -209,7 +217,7 @@ TEST(ReflectionTest, EnumParseLikeTheRuntime) {
 }
 
 TEST(ReflectionTest, AttributesInheritableOrNot) {
-  Shapes s;
+  Shapes& s = TheShapes();
   const Type* obsolete = Core("System.ObsoleteAttribute");
   EXPECT_TRUE(s.base->IsDefined(s.marker));
   EXPECT_TRUE(s.circle->IsDefined(s.marker));           // inheritable
@@ -229,7 +237,7 @@ TEST(ReflectionTest, DefaultsAndFactories) {
   EXPECT_EQ(std::any_cast<Fixture::Tint>(TypeOf<Fixture::Tint>()->GetDefaultValue()), Fixture::Tint::Green);
   EXPECT_EQ(std::any_cast<Fixture::Point>(TypeOf<Fixture::Point>()->GetDefaultValue()).x, 0);
   EXPECT_TRUE(TypeOf<Fixture::Point>()->IsValueType());
-  Shapes s;
+  Shapes& s = TheShapes();
   EXPECT_FALSE(s.circle->GetDefaultValue().has_value());  // a class: null
   auto made = s.circle->CreateInstance();
   auto a = std::any_cast<std::shared_ptr<Fixture::Circle>>(made);

@@ -522,8 +522,9 @@ class ModuleBuilder {
       type_->SetDefaultValue(std::move(make));
       return *this;
     }
-    // Binds the C++ type: TypeOf<T>() answers this descriptor, and its default
-    // value and factory come from T (see IsValueType).
+    // Binds the C++ type: TypeOf<T>() answers this descriptor from then on, and its
+    // default value and factory come from T (see IsValueType). The binding is for the
+    // process, so only a module that stays loaded (one in the registry) should bind.
     template <class T>
     TypeBuilder& Cpp() {
       if constexpr (IsValueType<T> && !std::is_enum_v<T>) {
