@@ -28,9 +28,11 @@ void Logger::printLine(const std::string& str, int32_t level, uint32_t sessionId
   // By index, reading the list again at each step: an output may add outputs (or
   // replace the list) while it prints, and a new one still receives this line.
   for (std::size_t i = 0; i < state.outputs.size(); ++i) {
-    OutputPtr output = state.outputs[i];  // kept alive while it prints
-    if (output == nullptr) throw Sys::NullReferenceException();
-    if (output->level() <= level || state.verbose) output->printLine(state.prefix, str, level, sessionIdx);
+    const OutputPtr& candidate = state.outputs[i];
+    if (candidate == nullptr) throw Sys::NullReferenceException();
+    if (!(candidate->level() <= level || state.verbose)) continue;
+    OutputPtr output = candidate;  // kept alive while it prints, even if it changes the list
+    output->printLine(state.prefix, str, level, sessionIdx);
   }
 }
 
