@@ -53,6 +53,27 @@ class DefaultCreationPolicy : public ICreationPolicy<T> {
   void Destroy(PoolRef<T> o) override {}
 };
 
+// Clones an engine object (a template object or component) for each new pooled
+// object, and destroys pooled objects at once, within the call.
+template <class T>
+class InstantiateCreationPolicy : public ICreationPolicy<T> {
+  static_assert(std::is_base_of_v<Tovra::Object, T>, "the template is an engine object");
+
+ public:
+  explicit InstantiateCreationPolicy(Tovra::Ref<T> _original) : m_Original(std::move(_original)) {}
+
+  const Tovra::Ref<T>& original() const { return m_Original; }
+  // A clone of the template while it is alive; null once it is null or destroyed.
+  PoolRef<T> Create() override { return m_Original ? Tovra::Object::Instantiate(m_Original.get()) : nullptr; }
+  // Destroys a live object at once; null or destroyed ones are ignored.
+  void Destroy(PoolRef<T> o) override {
+    if (o) Tovra::Object::DestroyImmediate(o.get());
+  }
+
+ private:
+  Tovra::Ref<T> m_Original;
+};
+
 template <class T>
 class ObjectPool {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Tovra/Behaviour.h"
+#include "Sys/Exception.h"
 #include "Tovra/Scene.h"
 
 namespace Tovra {
@@ -55,6 +56,31 @@ void Object::DontDestroyOnLoad(GameObject* object) {
 }
 
 void Component::OnDestroyObject() { OnDestroy(); }
+
+std::shared_ptr<Component> Component::Clone() const {
+  throw Sys::NotSupportedException("The component on '" + (gameObject_ ? gameObject_->name() : name()) +
+                                   "' cannot be copied.");
+}
+
+std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& from, const std::string& name) {
+  auto copy = std::make_shared<GameObject>(name);
+  for (const auto& c : from.components_)
+    if (c->IsAlive()) copy->Attach(c->Clone());
+  for (const auto& child : from.children_) {
+    if (!child->IsAlive()) continue;
+    auto childCopy = CopyTree(*child, child->name());
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  copy->activeSelf_ = from.activeSelf_;
+  return copy;
+}
+
+GameObject* GameObject::Clone(const std::string& name) const {
+  auto copy = CopyTree(*this, name);
+  Scene::Active().AddRoot(copy);
+  return copy.get();
+}
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name) {
   auto go = std::make_shared<GameObject>(std::move(name));

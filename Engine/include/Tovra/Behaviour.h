@@ -32,6 +32,14 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const;
   bool IsBehaviour() const override { return true; }
 
+  Behaviour() = default;
+
+ protected:
+  // A copy keeps the switch; routines stay with the original.
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+ public:
+
   // Starts a routine hosted by this component; its first step runs now. On an inactive
   // object the start fails with an error log line and an empty handle.
   Coroutine StartCoroutine(Routine routine);

@@ -24,7 +24,6 @@ class Behaviour;
 class Object : public std::enable_shared_from_this<Object> {
  public:
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
@@ -40,8 +39,17 @@ class Object : public std::enable_shared_from_this<Object> {
   // Keeps the object's root alive when the next scene is loaded.
   static void DontDestroyOnLoad(GameObject* object);
 
+  // A copy of `original` at the scene root: a GameObject with its components and children
+  // (named "<name>(Clone)"), or a component's whole object, answering the clone's component
+  // of the same place. Null for a null or destroyed original. A component that cannot be
+  // copied (see Cloneable) raises Sys::NotSupportedException.
+  template <class T>
+  static T* Instantiate(T* original);
+
  protected:
   explicit Object(std::string name = {});
+  // Copies what a clone keeps: the name, not the identity or the liveness.
+  Object(const Object& other) : std::enable_shared_from_this<Object>(), name_(other.name_) {}
   // Called once when the object is destroyed, before it counts as absent to others.
   virtual void OnDestroyObject() {}
 
@@ -92,9 +100,13 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   virtual bool IsBehaviour() const { return false; }
+  // A copy of this component for a cloned object; components copy themselves through Cloneable.
+  virtual std::shared_ptr<Component> Clone() const;
 
  protected:
   Component() = default;
+  // A copy belongs to no object yet and has not started.
+  Component(const Component& other) : Object(other) {}
   void OnDestroyObject() override;
 
  private:
@@ -150,6 +162,9 @@ class GameObject final : public Object {
 
   bool keptAcrossLoads() const { return keptAcrossLoads_; }
 
+  // A copy of this object with copies of its components and children, at the scene root.
+  GameObject* Clone(const std::string& name) const;
+
  protected:
   void OnDestroyObject() override;
 
@@ -158,11 +173,40 @@ class GameObject final : public Object {
   friend class Scene;
   void Attach(std::shared_ptr<Component> component);
   void StopRoutinesBelow();
+  // Copies of the object's components and children; the copy is not yet in the scene.
+  static std::shared_ptr<GameObject> CopyTree(const GameObject& from, const std::string& name);
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool keptAcrossLoads_ = false;
 };
+
+// Lets a component be copied when its object is cloned, by its copy constructor:
+//   class Bullet : public Tovra::Cloneable<Bullet> { ... };
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::shared_ptr<Component> Clone() const override {
+    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+template <class T>
+T* Object::Instantiate(T* original) {
+  if (!original || !original->IsAlive()) return nullptr;
+  if constexpr (std::is_base_of_v<GameObject, T>) {
+    return original->Clone(original->name() + "(Clone)");
+  } else {
+    static_assert(std::is_base_of_v<Component, T>, "only objects and components are cloned");
+    GameObject* owner = original->gameObject();
+    const auto& list = owner->components();
+    std::size_t index = 0;
+    while (index < list.size() && list[index].get() != original) ++index;
+    GameObject* copy = owner->Clone(owner->name() + "(Clone)");
+    return static_cast<T*>(copy->components()[index].get());
+  }
+}
 
 }  // namespace Tovra

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Sys/Exception.h"
+#include "Tovra/Behaviour.h"
 #include "Tovra/Object.h"
 #include "Tovra/Scene.h"
 
@@ -14,6 +15,7 @@ namespace {
 using BraskCoreLib::ObjPool::DefaultCreationPolicy;
 using BraskCoreLib::ObjPool::DefaultObjectPool;
 using BraskCoreLib::ObjPool::ICreationPolicy;
+using BraskCoreLib::ObjPool::InstantiateCreationPolicy;
 using BraskCoreLib::ObjPool::ObjectPool;
 
 struct Item {
@@ -187,6 +189,12 @@ class GameObjectPolicy : public ICreationPolicy<Tovra::GameObject> {
   int destroyed = 0;
 };
 
+template <class T>
+class ObjectPoolOf : public ObjectPool<T> {
+ public:
+  explicit ObjectPoolOf(std::shared_ptr<ICreationPolicy<T>> policy) : ObjectPool<T>(true, std::move(policy)) {}
+};
+
 class GameObjectPool : public ObjectPool<Tovra::GameObject> {
  public:
   explicit GameObjectPool(std::shared_ptr<GameObjectPolicy> policy) : ObjectPool(true, std::move(policy)) {}
@@ -206,6 +214,48 @@ TEST(ObjectPool, EngineObjectsDestroyedCountAsNull) {
   EXPECT_EQ(policy->destroyed, 1);
   EXPECT_FALSE(b);
   EXPECT_TRUE(pool.dispatchedObjects()->empty());
+  Tovra::Scene::Active().Clear();
+}
+
+class Bullet : public Tovra::Cloneable<Bullet, Tovra::Behaviour> {
+ public:
+  int damage = 0;
+};
+
+TEST(ObjectPool, InstantiatePolicyClonesTheTemplateWhileItLives) {
+  auto templ = Tovra::GameObject::Create("Bullet");
+  auto* proto = templ->AddComponent<Bullet>();
+  proto->damage = 7;
+  Tovra::GameObject::Create("Trail")->SetParent(templ.get());
+  auto policy = std::make_shared<InstantiateCreationPolicy<Bullet>>(proto);
+  ObjectPoolOf<Bullet> pool(policy);
+
+  auto first = pool.Get(), second = pool.Get();
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_NE(first.get(), proto);
+  EXPECT_EQ(first->damage, 7);
+  EXPECT_EQ(first->gameObject()->name(), "Bullet(Clone)");
+  ASSERT_EQ(first->gameObject()->children().size(), 1u);
+  EXPECT_EQ(first->gameObject()->children()[0]->name(), "Trail");
+
+  Tovra::Ref<Bullet> kept = first;
+  pool.Clear();  // destroyed within the call
+  EXPECT_FALSE(kept);
+
+  Tovra::Object::DestroyImmediate(templ.get());
+  EXPECT_FALSE(policy->Create());
+  auto none = pool.Get();
+  EXPECT_FALSE(none);
+  ASSERT_EQ(pool.dispatchedObjects()->size(), 1u);  // null recorded, as a null from the policy is
+  Tovra::Scene::Active().Clear();
+}
+
+TEST(ObjectPool, ComponentsThatCannotBeCopiedAreNotCloned) {
+  auto templ = Tovra::GameObject::Create("Plain");
+  auto* plain = templ->AddComponent<Tovra::Behaviour>();
+  EXPECT_THROW(Tovra::Object::Instantiate(plain), Sys::NotSupportedException);
   Tovra::Scene::Active().Clear();
 }
 
