@@ -177,7 +177,9 @@ void ForEachChecked(Seq& seq, Fn&& fn) {
   if constexpr (std::ranges::random_access_range<Seq> && std::ranges::sized_range<Seq>) {
     const auto count = std::ranges::size(seq);
     for (std::size_t i = 0; i < count; ++i) {
-      fn(std::as_const(std::ranges::begin(seq)[static_cast<std::ptrdiff_t>(i)]));
+      // Bound to a const reference, so elements a view computes on the fly work too.
+      const auto& element = std::ranges::begin(seq)[static_cast<std::ptrdiff_t>(i)];
+      fn(element);
       if (std::ranges::size(seq) != count) ThrowCollectionChanged();
     }
   } else {
@@ -961,3 +963,6 @@ auto ConvertAllWithoutNull(L&& list, Converter&& converter) {
 
 // RemoveAll collects into a pooled list.
 #include "ObjPool/ListPool.h"
+
+// The selection family (Max, Pick, Shuffle, ...) belongs to the same helpers.
+#include "ContainerExtentionSelection.h"
