@@ -5,6 +5,8 @@
 // prints each pair's time ratio (ours / peer; below 1 is faster).
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -169,30 +171,6 @@ void BM_UpperBoundInsert_Ascending(benchmark::State& state) {
 BENCHMARK(BM_UpperBoundInsert_Ascending)->Arg(1024);
 
 // Prints the table as usual and keeps each run's time and allocations.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      auto allocs = run.counters.find("allocs/op");
-      if (allocs != run.counters.end()) allocations[run.benchmark_name()] = allocs->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-  std::map<std::string, double> allocations;
-};
-
-void PrintRatio(const RatioReporter& r, const std::string& ours, const std::string& peer) {
-  auto a = r.times.find(ours);
-  auto b = r.times.find(peer);
-  if (a == r.times.end() || b == r.times.end() || b->second <= 0) return;
-  std::printf("  %-34s / %-34s %6.2f   allocs/op %.2f vs %.2f\n", ours.c_str(), peer.c_str(), a->second / b->second,
-              r.allocations.count(ours) ? r.allocations.at(ours) : 0.0,
-              r.allocations.count(peer) ? r.allocations.at(peer) : 0.0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,12 +180,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nRatios (time of ours / time of peer):\n");
   for (const char* n : {"16", "256"}) {
-    PrintRatio(reporter, std::string("BM_ListPool_Reuse/") + n, std::string("BM_NewList/") + n);
-    PrintRatio(reporter, std::string("BM_DictionaryPool_Reuse/") + n, std::string("BM_NewDictionary/") + n);
+    reporter.PrintRatio(std::string("BM_ListPool_Reuse/") + n, std::string("BM_NewList/") + n);
+    reporter.PrintRatio(std::string("BM_DictionaryPool_Reuse/") + n, std::string("BM_NewDictionary/") + n);
   }
   for (const char* n : {"64", "1024"})
-    PrintRatio(reporter, std::string("BM_AddSorted/") + n, std::string("BM_UpperBoundInsert/") + n);
-  PrintRatio(reporter, "BM_AddSorted_Ascending/1024", "BM_UpperBoundInsert_Ascending/1024");
+    reporter.PrintRatio(std::string("BM_AddSorted/") + n, std::string("BM_UpperBoundInsert/") + n);
+  reporter.PrintRatio("BM_AddSorted_Ascending/1024", "BM_UpperBoundInsert_Ascending/1024");
   benchmark::Shutdown();
   return 0;
 }

@@ -4,6 +4,8 @@
 // table it prints each pair's time ratio (ours / peer; below 1 is faster).
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -104,22 +106,6 @@ BENCHMARK_TEMPLATE(BM_Pool, SendBufferPool)->Name("BM_SpinPool")->Threads(1)->Th
 BENCHMARK_TEMPLATE(BM_Pool, MutexBufferPool)->Name("BM_MutexPool")->Threads(1)->Threads(4)->Threads(8)->UseRealTime();
 
 // Prints the table as usual and keeps each run's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& r, const std::string& ours, const std::string& peer) {
-  auto a = r.times.find(ours), b = r.times.find(peer);
-  if (a == r.times.end() || b == r.times.end() || b->second <= 0) return;
-  std::printf("%-40s / %-40s %6.3f\n", ours.c_str(), peer.c_str(), a->second / b->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,11 +114,11 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nRatios (time of ours / time of peer):\n");
-  PrintRatio(reporter, "BM_MersenneTwister_Next", "BM_StdMt19937_Next");
-  PrintRatio(reporter, "BM_MersenneTwister_NextDouble", "BM_StdMt19937_NextDouble");
-  PrintRatio(reporter, "BM_MersenneTwister_Range", "BM_StdMt19937_Range");
+  reporter.PrintRatio("BM_MersenneTwister_Next", "BM_StdMt19937_Next");
+  reporter.PrintRatio("BM_MersenneTwister_NextDouble", "BM_StdMt19937_NextDouble");
+  reporter.PrintRatio("BM_MersenneTwister_Range", "BM_StdMt19937_Range");
   for (const char* threads : {"1", "4", "8"})
-    PrintRatio(reporter, std::string("BM_SpinPool/real_time/threads:") + threads,
+    reporter.PrintRatio(std::string("BM_SpinPool/real_time/threads:") + threads,
                std::string("BM_MutexPool/real_time/threads:") + threads);
   benchmark::Shutdown();
   return 0;
