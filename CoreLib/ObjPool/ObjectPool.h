@@ -114,8 +114,9 @@ class ObjectPool {
 
   // Makes `instance` available again. Ignored for null and, with tracking, for
   // an object that is not dispatched. Without tracking every non-null object is
-  // appended, even one that is already available.
-  void Return(const Ref& instance) {
+  // appended, even one that is already available. Taken by value: the caller
+  // may pass an entry of the dispatched list, which the removal would destroy.
+  void Return(Ref instance) {
     if (m_DispatchedObjects) {
       auto it = std::find(m_DispatchedObjects->begin(), m_DispatchedObjects->end(), instance);
       if (it == m_DispatchedObjects->end() || !instance) return;
@@ -123,7 +124,7 @@ class ObjectPool {
     } else if (!instance) {
       return;
     }
-    m_AvaliableObject.push_back(instance);
+    m_AvaliableObject.push_back(std::move(instance));
   }
 
   // With tracking, returns the dispatched objects from the last to the first;

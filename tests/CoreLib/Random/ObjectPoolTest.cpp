@@ -108,6 +108,21 @@ TEST(ObjectPool, ReturnAllGivesBackInReverseSoGetsRepeatTheOrder) {
   EXPECT_EQ(pool.Get(), c);
 }
 
+// A caller may hand back an entry of the dispatched list itself.
+TEST(ObjectPool, ReturnOfAnEntryOfTheDispatchedList) {
+  DefaultObjectPool<Item> pool(true);
+  pool.Get()->id = 1;
+  pool.Get()->id = 2;
+  pool.Get()->id = 3;
+  pool.Return(pool.dispatchedObjects()->back());  // the pool's only hold on it
+  pool.Return(pool.dispatchedObjects()->front());
+  ASSERT_EQ(pool.availableObjects().size(), 2u);
+  EXPECT_EQ(pool.availableObjects()[0]->id, 3);
+  EXPECT_EQ(pool.availableObjects()[1]->id, 1);
+  ASSERT_EQ(pool.dispatchedObjects()->size(), 1u);
+  EXPECT_EQ(pool.dispatchedObjects()->front()->id, 2);
+}
+
 TEST(ObjectPool, GetRemovesByValue) {
   DefaultObjectPool<Item> pool(false);
   ItemRef a = std::make_shared<Item>(), b = std::make_shared<Item>();
