@@ -105,8 +105,13 @@ void Logger::Add(OutputPtr output) { State().outputs.push_back(std::move(output)
 
 void Logger::Remove(const std::function<bool(const OutputPtr&)>& match) {
   if (!match) throw Sys::ArgumentNullException("match");
+  // By index against the live list: `match` may add outputs while it is asked,
+  // and those are asked too.
+  std::vector<OutputPtr>& outputs = State().outputs;
   std::vector<OutputPtr> kept;
-  for (const auto& output : State().outputs)
-    if (!match(output)) kept.push_back(output);
-  State().outputs = std::move(kept);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    OutputPtr output = outputs[i];
+    if (!match(output)) kept.push_back(std::move(output));
+  }
+  outputs = std::move(kept);
 }

@@ -188,6 +188,18 @@ TEST_F(LoggerTest, InitCopiesTheListAndRemoveFilters) {
   EXPECT_EQ(b->lines.size(), 3u);
   EXPECT_RAISES(Logger::Init("p", nullptr), Sys::ArgumentNullException, "Value cannot be null.", "collection");
   EXPECT_RAISES(Logger::Remove(nullptr), Sys::ArgumentNullException, "Value cannot be null.", "match");
+  // A match that adds outputs while it is asked: the new ones are asked as well.
+  auto added = std::make_shared<RecordingOutput>();
+  int asked = 0;
+  Logger::Remove([&](const Logger::OutputPtr& o) {
+    if (asked++ == 0)
+      for (int i = 0; i < 8; ++i) Logger::Add(i == 7 ? added : b);
+    return o == b;
+  });
+  EXPECT_EQ(asked, 9);
+  Logger::Log("5");
+  EXPECT_EQ(added->lines.size(), 1u);
+  EXPECT_EQ(b->lines.size(), 3u);
   Logger::Remove([](const Logger::OutputPtr&) { return true; });
   Logger::Log("4");  // the list is empty again: console output
   EXPECT_EQ(capture.lines, (std::vector<EngineLine>{{LogType::Log, "4"}}));
