@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,14 @@ class ListPooled : public PooledHandle<std::vector<T>, ListPool<T>> {
   template <class Seq>
   void AddRange(const Seq& src) {
     auto& list = GetList();
-    for (const auto& element : src) list.push_back(element);
+    if constexpr (std::is_same_v<Seq, List>) {
+      // `src` may be this very list: appending moves its elements, so the count
+      // is taken first and each element read by index.
+      const std::size_t count = src.size();
+      for (std::size_t i = 0; i < count; ++i) list.push_back(src[i]);
+    } else {
+      for (const auto& element : src) list.push_back(element);
+    }
   }
   bool Contains(const T& findIt) const {
     for (const auto& element : GetList()) {

@@ -147,9 +147,11 @@ TEST(ListPool, HandleForwardsToItsList) {
   EXPECT_EQ(pooled.Last(), "c");
   EXPECT_EQ(pooled.FindIndex([](const std::string& s) { return s == "c"; }), 2);
   EXPECT_EQ(pooled.FindIndex([](const std::string& s) { return s.empty(); }), -1);
+  pooled.AddRange(pooled.GetList());  // its own elements, appended once
+  EXPECT_EQ(pooled.GetList(), (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
   EXPECT_EQ(pooled[1], "b");
   const char* outOfRange = "Index was out of range. Must be non-negative and less than the size of the collection.";
-  EXPECT_RAISES(pooled[3], Sys::ArgumentException, outOfRange, "index");
+  EXPECT_RAISES(pooled[6], Sys::ArgumentException, outOfRange, "index");
   EXPECT_RAISES(pooled[-1], Sys::ArgumentException, outOfRange, "index");
 }
 
