@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "ContainerExtention.h"
@@ -35,7 +36,7 @@ ContainerExtention::ElementOf<A> SafeGet(A&& arr, int32_t idx) {
 // `arr`'s elements in their places, defaults between, and `val` at `idx`.
 // A negative `idx` is an index-out-of-range error and changes nothing.
 template <class T>
-Array<T> SafeSet(const Array<T>& arr, int32_t idx, T val) {
+Array<T> SafeSet(const Array<T>& arr, int32_t idx, std::type_identity_t<T> val) {
   if (idx < 0) throw Sys::IndexOutOfRangeException();
   if (arr != nullptr && idx < ContainerExtention::Detail::CountOf(*arr)) {
     (*arr)[static_cast<std::size_t>(idx)] = std::move(val);

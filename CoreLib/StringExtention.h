@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "ContainerExtention.h"
 #include "Sys/Culture.h"
@@ -80,7 +81,9 @@ namespace Detail {
 // Appends an element's text form; a null element adds nothing.
 template <class E>
 void AppendTextOf(std::string& out, const E& element) {
-  if constexpr (ContainerExtention::Detail::IsOptional<E>::value) {
+  if constexpr (std::is_same_v<E, std::vector<bool>::reference>) {
+    AppendTextOf(out, static_cast<bool>(element));  // the proxy a std::vector<bool> walk yields
+  } else if constexpr (ContainerExtention::Detail::IsOptional<E>::value) {
     if (element.has_value()) AppendTextOf(out, *element);
   } else if constexpr (std::is_same_v<E, char>) {
     out += element;

@@ -47,6 +47,7 @@ TEST(ArrayExtention, SafeGetSetAdd) {
   EXPECT_EQ(*AE::SafeAdd(IntArray(), 4), (Ints{4}));
   auto text = AE::SafeAdd(std::vector<std::string>{"a"}, std::string("b"));
   EXPECT_EQ(*text, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(*AE::SafeSet(text, 3, "d"), (std::vector<std::string>{"a", "b", "", "d"}));  // the value converts to T
 }
 
 // Absent arrays and negative indices, per helper.
@@ -197,6 +198,7 @@ TEST(StringExtention, JoinStr) {
   Sys::CultureScope german("de-DE");
   EXPECT_EQ(SE::JoinStr(std::vector<double>{1.5, 2}, ";"), "1,5;2");
   EXPECT_EQ(SE::JoinStr(std::vector<int>{1, 2, 3}, "-"), "1-2-3");
+  EXPECT_EQ(SE::JoinStr(std::vector<bool>{true, false}, ","), "True,False");
   std::vector<std::shared_ptr<std::string>> refs{std::make_shared<std::string>("p"), nullptr};
   EXPECT_EQ(SE::JoinStr(refs, "+"), "p+");
   EXPECT_EQ(SE::JoinStr(std::vector<std::shared_ptr<std::string>>{nullptr}, "+", "empty"), "empty");
