@@ -22,7 +22,8 @@ namespace {
 // Names of the metadata images: one per line, trimmed, blank lines dropped.
 std::vector<std::string> ParseImageNames(const Bytes& bytes) {
   std::vector<std::string> names;
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string utf8 = Utf8Text(bytes);
+  std::string_view text(utf8);
   std::size_t start = 0;
   while (start <= text.size()) {
     auto end = text.find('\n', start);

@@ -2,9 +2,15 @@
 
 #include <filesystem>
 
+#include "Sys/Text.h"
 #include "Tovra/Application.h"
 #include "Tovra/Debug.h"
 #include "Tovra/WebRequest.h"
+
+std::string Utf8Text(const Bytes& bytes) {
+  std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return Sys::MapCodePoints(raw, [](char32_t cp) { return cp; });
+}
 
 std::string HotUpdateSA::Url(const std::string& rel) {
   return (std::filesystem::path(Tovra::Application::streamingAssetsPath()) / rel).string();

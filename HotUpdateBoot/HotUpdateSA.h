@@ -15,6 +15,9 @@ using BytesCallback = std::function<void(std::optional<Bytes>)>;
 // The shape of HotUpdateSA::Read, handed to the splash player.
 using ReadSAFn = std::function<Tovra::Routine(std::string rel, BytesCallback cb)>;
 
+// The bytes of a file as UTF-8 text; a malformed sequence reads as U+FFFD.
+std::string Utf8Text(const Bytes& bytes);
+
 class HotUpdateSA {
  public:
   // The packaged data folder joined with `rel`.

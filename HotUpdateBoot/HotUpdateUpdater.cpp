@@ -180,7 +180,7 @@ Tovra::Routine HotUpdateUpdater::ReadSA(std::string rel, BytesCallback cb) {
 
 Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb) {
   co_yield HttpGetBytes(std::move(url), [&cb](std::optional<Bytes> bytes) {
-    cb(bytes ? std::optional<std::string>(std::string(bytes->begin(), bytes->end())) : std::nullopt);
+    cb(bytes ? std::optional<std::string>(Utf8Text(*bytes)) : std::nullopt);
   });
 }
 
@@ -223,7 +223,7 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
   co_yield ReadSA(std::string(SADir) + "/bootconfig.json", [&](std::optional<Bytes> b) { cfgBytes = std::move(b); });
   if (cfgBytes) {
     try {
-      cfg = Tovra::JsonUtility::FromJson<BootConfig>(std::string(cfgBytes->begin(), cfgBytes->end()));
+      cfg = Tovra::JsonUtility::FromJson<BootConfig>(Utf8Text(*cfgBytes));
     } catch (const Sys::Exception& e) {
       Tovra::Debug::LogWarning("[Updater] bootconfig 파싱 실패: " + e.Message());
       cfg = nullptr;

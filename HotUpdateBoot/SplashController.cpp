@@ -5,7 +5,6 @@
 
 #include "SplashManifest.h"
 #include "Sys/Exception.h"
-#include "Sys/Text.h"
 #include "Tovra/ColorUtility.h"
 #include "Tovra/Debug.h"
 #include "Tovra/ImageConversion.h"
@@ -14,15 +13,6 @@
 #include "Tovra/Time.h"
 
 namespace {
-
-// The bytes as UTF-8 text; a malformed sequence reads as U+FFFD.
-std::string Utf8Text(const Bytes& bytes) {
-  std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  std::string text;
-  text.reserve(raw.size());
-  for (std::size_t at = 0; at < raw.size();) Sys::AppendUtf8(text, Sys::DecodeUtf8(raw, at));
-  return text;
-}
 
 float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 

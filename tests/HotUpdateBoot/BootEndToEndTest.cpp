@@ -376,6 +376,25 @@ TEST_F(BootEndToEnd, BrokenBootConfigurationRunsThePackedModules) {
   EXPECT_EQ(run.State("RemoteDllRevision"), -1);
 }
 
+TEST_F(BootEndToEnd, MalformedUtf8InsideTextIsDecodedNotRefused) {
+  // A stray byte that is not UTF-8 reads as U+FFFD; the documents are still mapped.
+  WriteFile(StoreRoot() / "odd.json",
+            "{\"note\":\"\xfe\",\"entries\":[{\"buildCode\":120,\"releaseStep\":\"LIVE\",\"dataVersion\":5,"
+            "\"dllRevision\":2,\"dllBuildCode\":0}]}");
+  StoreServer store(StoreRoot().string());
+  WriteFile(HotUpdate() / "bootconfig.json",
+            "{\"note\":\"caf\xe9\",\"buildCodeUrl\":\"" + store.BaseUrl() + "odd.json\",\"hotupdateBaseUrl\":\"" +
+                store.BaseUrl() + "hotupdate_120_/\",\"buildCode\":120,\"embeddedDllRevision\":1}");
+  WriteFile(HotUpdate() / "aotlist.txt", "Sys.Runtime.meta.bytes\n\xff\n");
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.HasPrefix("W [Updater] bootconfig 파싱 실패"));
+  EXPECT_FALSE(run.HasPrefix("W [BuildCodeJson] Parse 실패"));
+  EXPECT_EQ(run.State("LastDataVersion"), 5);
+  EXPECT_EQ(run.Modules(), Revision2Modules());
+  EXPECT_TRUE(run.Has("W [HotUpdateBoot] AOT meta missing: \xef\xbf\xbd"));
+}
+
 TEST_F(BootEndToEnd, MissingPackedModuleIsLeftOut) {
   fs::remove(HotUpdate() / "Ketta.IAP.TovraIap5.dll.bytes");
   auto run = Boot();

@@ -164,7 +164,9 @@ TEST_F(SplashScene, MissingPictureIsLoggedAndItsSlideSkipped) {
     if (f.pictureWidth && (widths.empty() || widths.back() != f.pictureWidth)) widths.push_back(f.pictureWidth);
   EXPECT_EQ(widths, std::vector<int>{6});
   for (const auto& f : frames) {
-    if (f.pictureWidth) EXPECT_EQ(f.bgColor, Color(0, 0, 1, 1));
+    if (f.pictureWidth) {
+      EXPECT_EQ(f.bgColor, Color(0, 0, 1, 1));
+    }
   }
 }
 
