@@ -35,20 +35,36 @@ class ListPool {
   ListPool() = delete;
 
   // A list from the calling thread's pool (a new one when it is empty), in a handle.
-  static ListPooled<T> Get() { return ListPooled<T>(_poolInternal().Get()); }
+  static ListPooled<T> Get() {
+    ObjectPoolInternal<List>* pool = _poolInternal();
+    return ListPooled<T>(pool != nullptr ? pool->Get() : std::make_shared<List>());
+  }
 
   // Empties the list (its capacity stays) and keeps it in the calling thread's
   // pool, whichever thread took it. A null list is a null-reference error.
   static void Release(std::shared_ptr<List> toRelease) {
     if (toRelease == nullptr) throw Sys::NullReferenceException();
     toRelease->clear();
-    _poolInternal().Release(std::move(toRelease));
+    if (ObjectPoolInternal<List>* pool = _poolInternal()) pool->Release(std::move(toRelease));
   }
 
  private:
-  static ObjectPoolInternal<List>& _poolInternal() {
-    thread_local ObjectPoolInternal<List> pool;
-    return pool;
+  // The calling thread's pool; null once the thread's storage is being torn down,
+  // so that a handle outliving it (a static one at exit, a thread_local made
+  // before the pool) takes a fresh list or frees its own instead of touching it.
+  static ObjectPoolInternal<List>* _poolInternal() {
+    if (PoolEnded()) return nullptr;
+    thread_local ThreadPool mine;
+    return &mine.pool;
+  }
+  struct ThreadPool {
+    ObjectPoolInternal<List> pool;
+    ~ThreadPool() { PoolEnded() = true; }
+  };
+  // Trivially destructible, so it stays readable after the thread's destructors ran.
+  static bool& PoolEnded() noexcept {
+    thread_local bool ended = false;
+    return ended;
   }
 };
 

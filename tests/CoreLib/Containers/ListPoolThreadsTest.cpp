@@ -34,6 +34,22 @@ TEST(ListPoolThreads, ListReleasedOnAnotherThreadJoinsThatThreadsPool) {
   EXPECT_NE(&nextOnA.GetList(), taken);
 }
 
+// A handle that outlives its thread's pool (made before it, destroyed after it)
+// frees its list at thread end instead of storing it in the ended pool.
+TEST(ListPoolThreads, HandleOutlivingTheThreadsPoolFreesItsList) {
+  std::weak_ptr<int> watched;
+  std::thread t([&watched] {
+    thread_local BraskCoreLib::ObjPool::ListPooled<std::shared_ptr<int>> early;
+    early = ListPool<std::shared_ptr<int>>::Get();
+    auto kept = std::make_shared<int>(1);
+    watched = kept;
+    early.Add(std::move(kept));
+    auto spare = ListPool<std::shared_ptr<int>>::Get();  // back in the pool: it has storage when it ends
+  });
+  t.join();
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST(ListPoolThreads, ThreadsUsingOnePoolTypeNeverShareALive) {
   struct Tag {
     int v;
