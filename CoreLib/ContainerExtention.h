@@ -24,7 +24,8 @@
 //
 // Caller functions (predicates, comparers) are any callables; a std::function
 // or a function pointer may be empty, which raises a null-reference error at
-// the moment it would be called.
+// the moment it would be called. They receive a copy of the element, so one
+// that changes the list meanwhile still holds a valid argument.
 #pragma once
 
 #include <algorithm>
@@ -147,6 +148,18 @@ template <class F, class... Args>
 decltype(auto) Call(F& f, Args&&... args) {
   if (IsNullCallable(f)) ThrowNullReference();
   return std::invoke(f, std::forward<Args>(args)...);
+}
+
+// What a caller function is handed: a copy of the element (as E), so that a
+// function which grows the list is not left holding a reference into storage
+// the list has freed. Elements that cannot be copied are handed as they are.
+template <class E, class Ref>
+decltype(auto) ForCall(Ref&& element) {
+  if constexpr (std::is_copy_constructible_v<E>) {
+    return E(std::forward<Ref>(element));
+  } else {
+    return std::forward<Ref>(element);
+  }
 }
 
 template <class Container>
@@ -403,7 +416,8 @@ template <ListArg L, class Pred>
 int32_t IndexOf2(L&& list, Pred&& check) {
   auto& target = Detail::Deref(list);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    if (Detail::Call(check, target[i])) return static_cast<int32_t>(i);
+    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
+    if (Detail::Call(check, element)) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -459,11 +473,15 @@ void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
     target.push_back(std::move(item));
     return;
   }
-  if (Detail::Call(comparer, target.back(), item) <= 0) {
+  using E = ElementOf<L>;
+  auto&& last = Detail::ForCall<E>(target.back());
+  if (Detail::Call(comparer, last, item) <= 0) {
     target.push_back(std::move(item));
     return;
   }
-  if (Detail::Call(comparer, target.front(), item) >= 0) {
+  // The comparer may have emptied the list: the first element is read checked.
+  auto&& first = Detail::ForCall<E>(Detail::LiveAt(target, 0));
+  if (Detail::Call(comparer, first, item) >= 0) {
     target.insert(target.begin(), std::move(item));
     return;
   }
@@ -472,7 +490,8 @@ void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
   int32_t at = -1;
   while (lo <= hi) {
     int32_t i = lo + (hi - lo) / 2;
-    int order = Detail::Call(comparer, Detail::LiveAt(target, static_cast<std::size_t>(i)), item);
+    auto&& element = Detail::ForCall<E>(Detail::LiveAt(target, static_cast<std::size_t>(i)));
+    int order = Detail::Call(comparer, element, item);
     if (order == 0) {
       at = i;
       break;
@@ -494,7 +513,8 @@ template <MutableListArg L, class Check>
 void ReplaceOrAdd(L&& source, ElementOf<L> val, Check&& check) {
   auto& target = Detail::Deref(source);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    if (Detail::Call(check, target[i], std::as_const(val))) {
+    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
+    if (Detail::Call(check, element, std::as_const(val))) {
       Detail::LiveAt(target, i) = std::move(val);
       return;
     }
@@ -525,7 +545,8 @@ template <MutableListArg L, class Test>
 void Set(L&& list, ElementOf<L> val, Test&& test) {
   auto& target = Detail::Deref(list);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    if (Detail::Call(test, std::as_const(target[i]))) {
+    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
+    if (Detail::Call(test, std::as_const(element))) {
       Detail::LiveAt(target, i) = std::move(val);
       return;
     }
@@ -602,7 +623,8 @@ ElementOf<L> FindAndRemove(L&& list, Pred&& predicate) {
   if (IsEmpty(list)) return ElementOf<L>{};
   auto& target = *Detail::Target(list);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    if (Detail::Call(predicate, std::as_const(target[i]))) {
+    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
+    if (Detail::Call(predicate, std::as_const(element))) {
       ElementOf<L> found = std::move(Detail::LiveAt(target, i));
       target.erase(target.begin() + static_cast<std::ptrdiff_t>(i));
       return found;
@@ -750,7 +772,8 @@ T CloneValue(const T& value) {
 }  // namespace Detail
 
 // A new map under the default key equality (a custom one is not carried over)
-// holding each value, or its clone. Null-reference error for an absent map.
+// holding each value, or its clone. Null-reference error for an absent map;
+// argument error when two keys are equal under the default key equality.
 template <MapArg M>
 BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> Clone(M&& dic) {
   auto& target = Detail::Deref(dic);
@@ -759,7 +782,9 @@ BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> Clone(M&& dic) {
   for (const auto& [key, value] : target) {
     auto cloned = Detail::CloneValue(value);
     if (target.size() != count) Detail::ThrowCollectionChanged();
-    copy.emplace(key, std::move(cloned));
+    // Keys distinct under the map's own equality may be equal under the default
+    // one; the insert refuses such a key rather than drop a value.
+    Detail::AddNew(copy, key, std::move(cloned));
   }
   return copy;
 }
@@ -811,7 +836,9 @@ template <SequenceArg S, class Pred>
 int32_t Count(S&& arr, Pred&& predicate) {
   int32_t count = 0;
   Detail::ForEachChecked(Detail::Deref(arr), [&](const auto& element) {
-    if (!Detail::IsNull(element) && Detail::Call(predicate, element)) ++count;
+    if (Detail::IsNull(element)) return;
+    auto&& handed = Detail::ForCall<SequenceElementOf<S>>(element);
+    if (Detail::Call(predicate, std::as_const(handed))) ++count;
   });
   return count;
 }
@@ -923,10 +950,16 @@ concept IndexedArg = std::ranges::random_access_range<Detail::TargetOf<A>> &&
 template <IndexedArg C, class Func>
 auto ConvertAll(C&& list, Func&& func) {
   auto& target = Detail::Deref(list);
-  using Out = std::decay_t<std::invoke_result_t<Func&, std::ranges::range_reference_t<decltype(target)>>>;
+  using Source = Detail::TargetOf<C>;
+  using Element = std::ranges::range_value_t<Source>;
+  using Handed = decltype(Detail::ForCall<Element>(std::declval<std::ranges::range_reference_t<Source>>()));
+  using Out = std::decay_t<std::invoke_result_t<Func&, Handed&>>;
   std::vector<Out> converted;
   converted.reserve(std::ranges::size(target));
-  for (std::size_t i = 0; i < std::ranges::size(target); ++i) converted.push_back(Detail::Call(func, target[i]));
+  for (std::size_t i = 0; i < std::ranges::size(target); ++i) {
+    auto&& element = Detail::ForCall<Element>(target[i]);
+    converted.push_back(Detail::Call(func, element));
+  }
   return converted;
 }
 
@@ -939,7 +972,10 @@ auto ConvertAllSafe(L&& list, Converter&& converter) {
   if (target == nullptr) return std::shared_ptr<std::vector<Out>>();
   auto converted = std::make_shared<std::vector<Out>>();
   converted->reserve(target->size());
-  Detail::ForEachChecked(*target, [&](const auto& element) { converted->push_back(Detail::Call(converter, element)); });
+  Detail::ForEachChecked(*target, [&](const auto& element) {
+    auto&& handed = Detail::ForCall<ElementOf<L>>(element);
+    converted->push_back(Detail::Call(converter, std::as_const(handed)));
+  });
   return converted;
 }
 
@@ -953,7 +989,8 @@ auto ConvertAllWithoutNull(L&& list, Converter&& converter) {
   std::vector<Out> converted;
   converted.reserve(target.size());
   Detail::ForEachChecked(target, [&](const auto& element) {
-    Out value = Detail::Call(converter, element);
+    auto&& handed = Detail::ForCall<ElementOf<L>>(element);
+    Out value = Detail::Call(converter, std::as_const(handed));
     if (!Detail::IsNull(value)) converted.push_back(std::move(value));
   });
   return converted;

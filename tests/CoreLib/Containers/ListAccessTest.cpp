@@ -256,6 +256,12 @@ TEST(ListAccess, CallerFunctionsThatChangeTheList) {
            return a - b;
          });
        }},
+      {"AddSorted emptied", [&] {
+         CE::AddSorted(list, 4, [&list](int32_t, int32_t) {
+           list.clear();
+           return 1;
+         });
+       }},
   };
   for (const auto& [name, call] : shortened) {
     list = {1, 3, 5};
@@ -274,6 +280,48 @@ TEST(ListAccess, CallerFunctionsThatChangeTheList) {
   for (const auto& [name, call] : grown) {
     list = {1, 3, 5};
     EXPECT_RAISES(call(), Sys::InvalidOperationException, modified) << name;
+  }
+}
+
+// A caller function that grows the list and then reads its argument still
+// reads the element it was given, not storage the list has freed.
+TEST(ListAccess, CallerFunctionsGetACopyOfTheElement) {
+  using Texts = std::vector<std::string>;
+  const std::string text(64, 't');
+  Texts list;
+  bool grown = false;
+  std::vector<std::size_t> seen;
+  auto growThenRead = [&](const std::string& element, auto&&...) -> int {
+    if (!grown) {
+      grown = true;
+      list.insert(list.end(), 64, text);
+    }
+    seen.push_back(element.size());
+    return 0;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"IndexOf2", [&] { CE::IndexOf2(list, growThenRead); }},
+      {"AddSorted", [&] { CE::AddSorted(list, text, growThenRead); }},
+      {"ReplaceOrAdd", [&] { CE::ReplaceOrAdd(list, text, growThenRead); }},
+      {"Set test", [&] { CE::Set(list, text, growThenRead); }},
+      {"FindAndRemove", [&] { CE::FindAndRemove(list, growThenRead); }},
+      {"Count", [&] { CE::Count(list, growThenRead); }},
+      {"ConvertAll", [&] { CE::ConvertAll(list, growThenRead); }},
+      {"ConvertAllSafe", [&] { CE::ConvertAllSafe(list, growThenRead); }},
+      {"ConvertAllWithoutNull", [&] { CE::ConvertAllWithoutNull(list, growThenRead); }},
+  };
+  for (const auto& [name, call] : calls) {
+    list = Texts{text, text};
+    list.shrink_to_fit();
+    grown = false;
+    seen.clear();
+    try {
+      call();
+    } catch (const Sys::InvalidOperationException&) {
+      // The walks that must see every element once end here; the read came first.
+    }
+    ASSERT_FALSE(seen.empty()) << name;
+    for (std::size_t size : seen) EXPECT_EQ(size, text.size()) << name;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -207,6 +208,12 @@ TEST(Copies, MapCloneCopiesValuesUnderTheDefaultKeyEquality) {
 
   Dictionary<int, Ints> plain{{1, {1, 2}}};
   EXPECT_EQ(CE::Clone(plain), plain);
+
+  // Keys apart under the map's own equality but equal under the default one:
+  // the copy refuses the second rather than drop a value.
+  std::unordered_map<double, int> nans{{std::nan(""), 1}, {std::nan(""), 2}};
+  ASSERT_EQ(nans.size(), 2u);
+  EXPECT_RAISES(CE::Clone(nans), Sys::ArgumentException, "An item with the same key has already been added.", "key");
 }
 
 TEST(Conversions, AbsentSourcePerHelper) {
