@@ -316,6 +316,9 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
           bytes = ReadWholeFile(cachePath, readError);
           if (!bytes) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + readError);
         }
+        // False once a write has failed: whatever lies at cachePath then (a stale or cut
+        // short file) is not the verified file, and a data file must not point at it.
+        bool onDisk = true;
         if (!bytes || Md5Hex(*bytes) != entry.hash) {
           bytes.reset();
           co_yield HttpGetBytes(revisionUrl + "/" + entry.name, [&](std::optional<Bytes> b) { bytes = std::move(b); });
@@ -325,12 +328,14 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
             break;
           }
           std::string writeError;
-          if (!WriteWholeFile(cacheDir, cachePath, *bytes, writeError))
+          if (!WriteWholeFile(cacheDir, cachePath, *bytes, writeError)) {
             Tovra::Debug::LogWarning("[Updater] cache write 실패: " + cachePath + " " + writeError);
+            onDisk = false;
+          }
         }
         if (EndsWith(entry.name, kDllExt)) {
           downloaded.emplace_back(StripExt(entry.name), std::move(*bytes));
-        } else if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
+        } else if (std::error_code ec; onDisk && fs::is_regular_file(cachePath, ec)) {
           CachedBundles[entry.name] = cachePath;
         } else {
           Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + entry.name);

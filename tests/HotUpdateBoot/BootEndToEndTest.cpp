@@ -1,8 +1,10 @@
 // The boot, end to end: ketta-boot (the real host) against ketta-store (a real loopback
 // server), with real game modules, real files and a real per-user data folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -338,6 +340,49 @@ TEST_F(BootEndToEnd, ManifestOfDataFilesOnlyEndsWithoutModules) {
   EXPECT_TRUE(run.Has("I [Updater] 원격 패치 로드: rev 2 (dll 0, bundle 1)"));
   EXPECT_TRUE(run.Has("E [HotUpdateBoot] dll 확보 실패"));
   EXPECT_EQ(run.Status(), "Checking version");
+}
+
+TEST_F(BootEndToEnd, CacheWriteFailureKeepsCodeModulesInMemory) {
+  WriteFile(Data() / "hotupdate", "a file where the cache folder belongs");
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  WriteManifest(Revision(120, 2), {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.HasPrefix("W [Updater] cache write 실패: " + (Data() / "hotupdate" / "2" / "Ketta.dll.bytes").string() + " "));
+  EXPECT_EQ(run.Modules(), Revision2Modules());
+
+  // A data file is only published from disk; the same failure makes the boot fall back.
+  WriteManifest(Revision(120, 2), {"Ketta.dll.bytes", "data_table.bin"});
+  run = Boot();
+  EXPECT_TRUE(run.Has("W [Updater] 번들 캐시 파일 없음(write 실패?) → embedded: data_table.bin"));
+  EXPECT_EQ(run.Modules(), PackedModules());
+  EXPECT_TRUE(run.report["state"]["CachedBundles"].empty());
+}
+
+TEST_F(BootEndToEnd, DataFileLeftStaleByAFailedWriteIsNotPublished) {
+  const auto rev = Revision(120, 2);
+  WriteFile(rev / "big.bin", std::string(256 * 1024, 'b'));
+  WriteManifest(rev, {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "big.bin"});
+  const auto stale = Data() / "hotupdate" / "2" / "big.bin";
+  WriteFile(stale, "stale");
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+
+  // Writes of the boot beyond 32 KiB fail (EFBIG), as on a full disk.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited{32 * 1024, old.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  auto run = Boot();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_TRUE(run.HasPrefix("W [Updater] cache write 실패: " + stale.string() + " "));
+  EXPECT_TRUE(run.Has("W [Updater] 번들 캐시 파일 없음(write 실패?) → embedded: big.bin"));
+  EXPECT_TRUE(run.Has("I [Updater] embedded dll 로드: 3"));  // (the limit also stops loading them)
+  EXPECT_TRUE(run.report["state"]["CachedBundles"].empty());
 }
 
 TEST_F(BootEndToEnd, StalledBuildCodeServerHoldsTheBootUntilTheLimit) {
