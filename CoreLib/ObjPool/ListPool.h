@@ -98,21 +98,22 @@ class ListPooled : public PooledHandle<std::vector<T>, ListPool<T>> {
     }
   }
   bool Contains(const T& findIt) const {
-    for (const auto& element : GetList()) {
+    for (const auto& element : std::as_const(GetList())) {
       if (Sys::DefaultEquals(element, findIt)) return true;
     }
     return false;
   }
   // The last element; the general error "List is empty" for an empty list.
-  const T& Last() const { return ContainerExtention::Last(GetList()); }
+  // (A const_reference: a plain bool for lists of bool, whose elements are bits.)
+  typename List::const_reference Last() const { return ContainerExtention::Last(std::as_const(GetList())); }
   // Index of the first element satisfying `func`, or -1.
   template <class Pred>
   int32_t FindIndex(Pred&& func) const {
     return ContainerExtention::IndexOf2(GetList(), func);
   }
   // Element i; an index outside the list is an argument error.
-  const T& operator[](int32_t i) const {
-    auto& list = GetList();
+  typename List::const_reference operator[](int32_t i) const {
+    const List& list = GetList();
     if (i < 0 || i >= ContainerExtention::Detail::CountOf(list)) {
       ContainerExtention::Detail::ThrowArgument(
           "Index was out of range. Must be non-negative and less than the size of the collection.", "index");

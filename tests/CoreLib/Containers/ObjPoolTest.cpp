@@ -155,6 +155,17 @@ TEST(ListPool, HandleForwardsToItsList) {
   EXPECT_RAISES(pooled[-1], Sys::ArgumentException, outOfRange, "index");
 }
 
+// Lists of bool hold bits: the handle answers plain values, never references to temporaries.
+TEST(ListPool, HandleOfBoolLists) {
+  auto pooled = ListPool<bool>::Get();
+  pooled.Add(true);
+  pooled.Add(false);
+  EXPECT_TRUE(pooled[0]);
+  EXPECT_FALSE(pooled.Last());
+  EXPECT_TRUE(pooled.Contains(false));
+  EXPECT_EQ(pooled.FindIndex([](bool b) { return !b; }), 1);
+}
+
 TEST(DictionaryPool, HandleGivesItsMapBackOnceEmptied) {
   struct Key {
     int k = 0;
