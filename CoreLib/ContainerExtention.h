@@ -729,7 +729,8 @@ void RemoveAll(M&& dic, Pred&& predicate) {
   auto& found = matches.GetList();
   const std::size_t count = target->size();
   for (auto it = target->begin(); it != target->end(); ++it) {
-    bool matches = Detail::Call(predicate, std::as_const(it->second));
+    auto&& value = Detail::ForCall<MappedOf<M>>(it->second);
+    bool matches = Detail::Call(predicate, std::as_const(value));
     if (target->size() != count) Detail::ThrowCollectionChanged();
     if (matches) found.push_back(it);
   }

@@ -150,6 +150,18 @@ TEST(MapHelpers, CallerFunctionsThatChangeTheMapEndTheWalk) {
   };
   EXPECT_RAISES(CE::RemoveAll(map, inserting), Sys::InvalidOperationException, modified);
   EXPECT_EQ(map.size(), 3u);
+
+  // The predicate gets a copy of the value: one that erases the entry it was
+  // handed can still read its argument.
+  std::unordered_map<int, std::string> texts{{1, std::string(64, 't')}};
+  std::size_t seen = 0;
+  auto erasing = [&texts, &seen](const std::string& value) {
+    texts.clear();
+    seen = value.size();
+    return true;
+  };
+  EXPECT_RAISES(CE::RemoveAll(texts, erasing), Sys::InvalidOperationException, modified);
+  EXPECT_EQ(seen, 64u);
 }
 
 struct Card {
