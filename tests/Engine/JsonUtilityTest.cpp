@@ -82,7 +82,7 @@ TEST(JsonUtility, WritesCompactInDeclarationOrderWithShortFloats) {
   r.items.push_back(std::make_shared<Item>(Item{"x", 0.1f}));
   r.items.push_back(nullptr);
   EXPECT_EQ(JsonUtility::ToJson(r),
-            R"({"count":3,"big":0,"flag":false,"ratio":0.0,"name":"default","note":null,"numbers":[],)"
+            R"({"count":3,"big":0,"flag":false,"ratio":0.0,"name":"default","note":"","numbers":[],)"
             R"("items":[{"id":"x","weight":0.1},null],"main":{"id":"","weight":1.5}})");
 }
 

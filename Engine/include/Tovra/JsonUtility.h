@@ -17,7 +17,8 @@
 // value of the wrong kind raise Sys::ArgumentException with a message that names the place.
 // Field kinds: bool, integers (range-checked), float, double, std::string, std::vector<T>,
 // std::optional<T> and std::shared_ptr<T> (null allowed), and nested records.
-// Writing: compact unless pretty, keys in declaration order, floats in their shortest form.
+// Writing: compact unless pretty, keys in declaration order, floats in their shortest form;
+// absent text writes as "" (text is always a JSON string).
 #pragma once
 
 #include <charconv>
@@ -143,7 +144,9 @@ void Read(const Json& value, T& out, const std::string& path) {
 template <class T>
 Json Write(const T& value) {
   if constexpr (IsOptional<T>::value) {
-    return value ? Write(*value) : Json(nullptr);
+    // Text is always written as a string, as the platform's mapper writes null text.
+    if constexpr (std::is_same_v<typename T::value_type, std::string>) return Json(value.value_or(std::string()));
+    else return value ? Write(*value) : Json(nullptr);
   } else if constexpr (IsShared<T>::value) {
     return value ? Write(*value) : Json(nullptr);
   } else if constexpr (std::is_same_v<T, float>) {
