@@ -15,6 +15,9 @@ namespace {
 
 const char* const kNbsp = "\u00A0";
 const char* const kNarrowNbsp = "\u202F";
+// Not-a-number as the ICU data spells it for these languages.
+const char* const kNanRu = "не\u00A0число";
+const char* const kNanZhHant = "非數值";
 
 struct Row {
   const char* name;
@@ -26,6 +29,7 @@ struct Row {
   const char* am;
   const char* pm;
   int yearOffset;
+  const char* nan = "NaN";
 };
 
 // The cultures the system meets: the languages of its settings (with their
@@ -42,17 +46,17 @@ const std::vector<Row>& Rows() {
       {"zh-CN", ".", ",", {3}, "yyyy/M/d", "H:mm:ss", "上午", "下午", 0},
       {"zh-Hans", ".", ",", {3}, "yyyy/M/d", "H:mm:ss", "上午", "下午", 0},
       {"zh", ".", ",", {3}, "yyyy/M/d", "H:mm:ss", "上午", "下午", 0},
-      {"zh-TW", ".", ",", {3}, "yyyy/M/d", "tt hh:mm:ss", "上午", "下午", 0},
-      {"zh-HK", ".", ",", {3}, "d/M/yyyy", "tt h:mm:ss", "上午", "下午", 0},
-      {"zh-Hant", ".", ",", {3}, "yyyy/M/d", "tt hh:mm:ss", "上午", "下午", 0},
+      {"zh-TW", ".", ",", {3}, "yyyy/M/d", "tt hh:mm:ss", "上午", "下午", 0, kNanZhHant},
+      {"zh-HK", ".", ",", {3}, "d/M/yyyy", "tt h:mm:ss", "上午", "下午", 0, kNanZhHant},
+      {"zh-Hant", ".", ",", {3}, "yyyy/M/d", "tt hh:mm:ss", "上午", "下午", 0, kNanZhHant},
       {"fr-FR", ",", kNarrowNbsp, {3}, "dd/MM/yyyy", "HH:mm:ss", "AM", "PM", 0},
       {"fr", ",", kNarrowNbsp, {3}, "dd/MM/yyyy", "HH:mm:ss", "AM", "PM", 0},
       {"de-DE", ",", ".", {3}, "dd.MM.yyyy", "HH:mm:ss", "AM", "PM", 0},
       {"de", ",", ".", {3}, "dd.MM.yyyy", "HH:mm:ss", "AM", "PM", 0},
       {"hi-IN", ".", ",", {3, 2}, "dd-MM-yyyy", "HH:mm:ss", "am", "pm", 0},
       {"hi", ".", ",", {3, 2}, "dd-MM-yyyy", "HH:mm:ss", "am", "pm", 0},
-      {"ru-RU", ",", kNbsp, {3}, "dd.MM.yyyy", "H:mm:ss", "AM", "PM", 0},
-      {"ru", ",", kNbsp, {3}, "dd.MM.yyyy", "H:mm:ss", "AM", "PM", 0},
+      {"ru-RU", ",", kNbsp, {3}, "dd.MM.yyyy", "H:mm:ss", "AM", "PM", 0, kNanRu},
+      {"ru", ",", kNbsp, {3}, "dd.MM.yyyy", "H:mm:ss", "AM", "PM", 0, kNanRu},
       {"pt-BR", ",", ".", {3}, "dd/MM/yyyy", "HH:mm:ss", "AM", "PM", 0},
       {"pt", ",", ".", {3}, "dd/MM/yyyy", "HH:mm:ss", "AM", "PM", 0},
       {"pt-PT", ",", kNbsp, {3}, "dd/MM/yyyy", "HH:mm:ss", "AM", "PM", 0},
@@ -85,7 +89,7 @@ const Table& TheTable() {
       std::string name = r.name;
       std::string language = name.substr(0, name.find('-'));
       bool neutral = name.find('-') == std::string::npos || name == "zh-Hans" || name == "zh-Hant";
-      NumberFormatInfo number{r.decimal, r.group, r.sizes, "-", "+", "NaN", "∞", "-∞", 2};
+      NumberFormatInfo number{r.decimal, r.group, r.sizes, "-", "+", r.nan, "∞", "-∞", 2};
       DateTimeFormatInfo date{r.shortDate, r.longTime, r.am, r.pm, r.yearOffset};
       t->cultures.push_back(std::make_unique<CultureInfo>(name, language, neutral, number, date));
     }

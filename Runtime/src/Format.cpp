@@ -350,8 +350,11 @@ std::string FormatBits(uint64_t magnitude, bool negative, uint64_t bits, int wid
   return FormatDecimal(FromUnsigned(magnitude, negative), spec, nf, 0, false);
 }
 
+// `customDigits`: the significant digits a digit pattern works from (15 for double,
+// 7 for float), as the managed runtime keeps them for custom formats.
 template <class F>
-std::string FormatFloating(F value, std::string_view format, const CultureInfo& culture, int shortestMax) {
+std::string FormatFloating(F value, std::string_view format, const CultureInfo& culture, int shortestMax,
+                           int customDigits) {
   Specifier spec = ParseSpecifier(format);
   const NumberFormatInfo& nf = culture.NumberFormat();
   char upper = static_cast<char>(spec.letter & ~0x20);
@@ -363,7 +366,8 @@ std::string FormatFloating(F value, std::string_view format, const CultureInfo& 
   if (shortest) {
     n = ShortestDigits(value);
   } else if (spec.letter == '#') {
-    n = DigitsToRound(value, spec.pattern.maxFraction, true);
+    n = DigitsToRound(value, customDigits, false);
+    RoundTo(n, customDigits);
   } else if (upper == 'F' || upper == 'N') {
     n = DigitsToRound(value, spec.precision < 0 ? nf.numberDecimalDigits : spec.precision, true);
   } else {
@@ -386,11 +390,11 @@ std::string FormatUnsigned(uint64_t value, std::string_view format, const Cultur
 }
 
 std::string FormatDouble(double value, std::string_view format, const CultureInfo& culture) {
-  return FormatFloating(value, format, culture, 15);
+  return FormatFloating(value, format, culture, 15, 15);
 }
 
 std::string FormatSingle(float value, std::string_view format, const CultureInfo& culture) {
-  return FormatFloating(value, format, culture, 7);
+  return FormatFloating(value, format, culture, 7, 7);
 }
 
 // --- boxes -------------------------------------------------------------------

@@ -45,6 +45,10 @@ TEST(FormatTest, SpecialValuesUseCultureSymbols) {
   EXPECT_EQ(Sys::ToString(inf, Inv()), "Infinity");
   EXPECT_EQ(Sys::ToString(-inf, "F2", Inv()), "-Infinity");
   EXPECT_EQ(Sys::ToString(inf, Culture("en-US")), "∞");
+  EXPECT_EQ(Sys::ToString(std::nan(""), Culture("ru-RU")), "не\u00A0число");
+  EXPECT_EQ(Sys::ToString(-inf, Culture("ru")), "-∞");
+  EXPECT_EQ(Sys::ToString(std::nanf(""), "N2", Culture("zh-TW")), "非數值");
+  EXPECT_EQ(Sys::ToString(std::nan(""), Culture("zh-CN")), "NaN");
 }
 
 TEST(FormatTest, DecimalCommaCulture) {
@@ -111,6 +115,9 @@ TEST(FormatTest, DigitPatterns) {
       {1.5, "0.##", "1.5"},                      {2, "0.0#", "2.0"},
       {-0.001, "0.00", "0.00"},                  {0.5, "#", "1"},
       {7, "000", "007"},                         {0.25, ".0", ".3"},
+      // Patterns work from the first 15 significant digits, unlike F and N.
+      {1.005, "0.00", "1.01"},                   {12345678901234567.0, "#,##0", "12,345,678,901,234,600"},
+      {0.1 + 0.2, "0.#################", "0.3"},  {2.675, "#.##", "2.68"},
   };
   for (const auto& c : cases) EXPECT_EQ(Sys::ToString(c.value, c.format, Inv()), c.text) << c.format;
   EXPECT_EQ(Sys::ToString(1234567, "###,###,###,###", Inv()), "1,234,567");
@@ -118,6 +125,8 @@ TEST(FormatTest, DigitPatterns) {
             "-1.234.567.890.123");
   EXPECT_EQ(Sys::ToString(0, "###,###", Inv()), "");
   EXPECT_EQ(Sys::ToString(12345678, "#,#", Culture("hi-IN")), "1,23,45,678");
+  EXPECT_EQ(Sys::ToString(16777217.0f, "0", Inv()), "16777220");
+  EXPECT_EQ(Sys::ToString(0.1f, "0.000000000", Inv()), "0.100000000");
 }
 
 TEST(FormatTest, InvalidSpecifiersRaise) {

@@ -20,6 +20,8 @@
 //   digit always written, '#' one written only when significant, ',' between
 //   placeholders groups by the culture, '.' the culture's decimal separator; zero
 //   written through "###" is the empty text, and a value that rounds to zero has no sign.
+//   A float or double goes through a pattern from its first 15 (float: 7) significant
+//   digits, rounded half away from zero: 1.005 -> "1.01" with "0.00".
 //   Any other format text raises FormatException "Format specifier was invalid."
 //   (among them the scaling comma before the point, other literals and sections).
 //   Rounding is half away from zero on the exact binary value (1.25 -> "1.3" with F1,
