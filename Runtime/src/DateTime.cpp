@@ -7,6 +7,7 @@
 
 #include "Sys/Exception.h"
 #include "Sys/Format.h"
+#include "Sys/Text.h"
 
 namespace Sys {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 [[noreturn]] void SpanOverflow() { throw OverflowException("TimeSpan overflowed because the duration is too long."); }
 
 TimeSpan SpanFrom(double value, int64_t scale) {
+  if (std::isnan(value)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
   double ticks = value * static_cast<double>(scale);
   // 2^63 is the first double beyond the tick range.
   if (std::isnan(ticks) || ticks >= 9223372036854775808.0 || ticks < -9223372036854775808.0) SpanOverflow();
@@ -124,7 +126,10 @@ void AppendCustom(std::string& out, const DateTime& t, std::string_view pattern,
       case 't': {
         const std::string& designator = t.Hour() < 12 ? info.amDesignator : info.pmDesignator;
         if (run == 1) {
-          if (!designator.empty()) out += designator.substr(0, 1);
+          // The first character, not the first byte of a non-ASCII designator.
+          std::size_t end = 0;
+          if (!designator.empty()) DecodeUtf8(designator, end);
+          out.append(designator, 0, end);
         } else {
           out += designator;
         }
@@ -206,12 +211,16 @@ DateTime DateTime::UtcNow() { return DateTime(ClampTicks(CurrentClock().UtcNowTi
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+  if (year < 1 || year > 9999) throw ArgumentException("Year must be between 1 and 9999.", "year");
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) throw ArgumentException("Month must be between one and twelve.", "month");
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+  bool leap = IsLeapYear(year);  // checks the year for every month
+  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 int DateTime::Year() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).year; }

@@ -48,6 +48,14 @@ TEST(DateTimeTest, InvalidFieldsRaiseArgumentErrors) {
                 "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.", "ticks");
   EXPECT_RAISES(DateTime(9999, 12, 31) + TimeSpan(TimeSpan::TicksPerDay), Sys::ArgumentException,
                 "The added or subtracted value results in an un-representable DateTime.", "value");
+  EXPECT_EQ(DateTime::DaysInMonth(2024, 2), 29);
+  EXPECT_EQ(DateTime::DaysInMonth(9999, 12), 31);
+  EXPECT_RAISES(DateTime::DaysInMonth(2024, 0), Sys::ArgumentException, "Month must be between one and twelve.",
+                "month");
+  for (int year : {0, 10000})
+    EXPECT_RAISES(DateTime::DaysInMonth(year, 1), Sys::ArgumentException, "Year must be between 1 and 9999.",
+                  "year");
+  EXPECT_RAISES(DateTime::IsLeapYear(-4), Sys::ArgumentException, "Year must be between 1 and 9999.", "year");
 }
 
 TEST(DateTimeTest, SubtractionAndSpans) {
@@ -62,8 +70,10 @@ TEST(DateTimeTest, SubtractionAndSpans) {
   EXPECT_EQ(a.AddMilliseconds(1.5).Ticks() - a.Ticks(), 15000);
   EXPECT_RAISES(TimeSpan::FromMilliseconds(1e300), Sys::OverflowException,
                 "TimeSpan overflowed because the duration is too long.");
-  EXPECT_RAISES(TimeSpan::FromSeconds(std::nan("")), Sys::OverflowException,
-                "TimeSpan overflowed because the duration is too long.");
+  EXPECT_RAISES(TimeSpan::FromSeconds(std::nan("")), Sys::ArgumentException,
+                "TimeSpan does not accept floating point Not-a-Number values.");
+  EXPECT_RAISES(a.AddMilliseconds(std::nan("")), Sys::ArgumentException,
+                "TimeSpan does not accept floating point Not-a-Number values.");
 }
 
 TEST(DateTimeTest, GeneralTextByCulture) {
@@ -84,6 +94,7 @@ TEST(DateTimeTest, GeneralTextByCulture) {
   EXPECT_EQ(DateTime(2026, 3, 7, 0, 0, 0, 45).ToString("hh:mm:ss.fff tt", Sys::CultureInfo::InvariantCulture()),
             "12:00:00.045 AM");
   EXPECT_EQ(t.ToString("s", Sys::CultureInfo::InvariantCulture()), "2026-03-07T14:05:09");
+  EXPECT_EQ(t.ToString("t|tt", Sys::CultureInfo::GetCultureInfo("ko-KR")), "오|오후");
   EXPECT_RAISES(t.ToString("Q"), Sys::FormatException, "Input string was not in a correct format.");
 }
 

@@ -39,7 +39,8 @@ class TimeSpan {
   constexpr TimeSpan() = default;
   constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
   // Raises OverflowException "TimeSpan overflowed because the duration is too long."
-  // when the value is NaN or beyond the tick range.
+  // beyond the tick range, ArgumentException "TimeSpan does not accept floating point
+  // Not-a-Number values." for NaN.
   static TimeSpan FromMilliseconds(double ms);
   static TimeSpan FromSeconds(double s);
 
@@ -87,8 +88,10 @@ class DateTime {
 
   static DateTime Now();
   static DateTime UtcNow();
+  // Raises ArgumentException "Year must be between 1 and 9999." (parameter "year").
   static bool IsLeapYear(int year);
-  // Raises ArgumentException "Month must be between one and twelve." (parameter "month").
+  // Raises ArgumentException "Month must be between one and twelve." (parameter "month"),
+  // then as IsLeapYear for the year.
   static int DaysInMonth(int year, int month);
 
   int64_t Ticks() const { return ticks_; }
