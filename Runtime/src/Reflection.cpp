@@ -290,14 +290,18 @@ bool Type::IsAssignableFrom(const Type* other) const {
 
 namespace {
 
+// Width of an enum's underlying integer.
+int UnderlyingBits(const Type* underlying) {
+  if (underlying == nullptr) return 32;
+  const std::string& n = underlying->FullName();
+  if (n == "System.SByte" || n == "System.Byte") return 8;
+  if (n == "System.Int16" || n == "System.UInt16") return 16;
+  if (n == "System.Int64" || n == "System.UInt64") return 64;
+  return 32;
+}
+
 uint64_t UnsignedAtWidth(int64_t value, const Type* underlying) {
-  int bits = 32;
-  if (underlying != nullptr) {
-    const std::string& n = underlying->FullName();
-    if (n == "System.SByte" || n == "System.Byte") bits = 8;
-    else if (n == "System.Int16" || n == "System.UInt16") bits = 16;
-    else if (n == "System.Int64" || n == "System.UInt64") bits = 64;
-  }
+  int bits = UnderlyingBits(underlying);
   uint64_t raw = static_cast<uint64_t>(value);
   return bits == 64 ? raw : raw & ((uint64_t{1} << bits) - 1);
 }
@@ -674,7 +678,11 @@ std::string EnumText(const Object& box, std::string_view format, const CultureIn
   if (format.empty() || format == "G" || format == "g" || format == "F" || format == "f")
     return f.typeOf()->EnumToString(value);
   if (format == "D" || format == "d") return std::to_string(value);
-  if (format == "X" || format == "x") return FormatInteger(value, format == "X" ? "X8" : "x8", culture, 32);
+  if (format == "X" || format == "x") {
+    // Every hex digit of the underlying width: "FF" for a byte, 16 digits for a long.
+    int bits = UnderlyingBits(f.typeOf()->GetEnumUnderlyingType());
+    return FormatInteger(value, std::string(format) + std::to_string(bits / 4), culture, bits);
+  }
   throw FormatException("Format String can be only \"G\", \"g\", \"X\", \"x\", \"F\", \"f\", \"D\" or \"d\".");
 }
 

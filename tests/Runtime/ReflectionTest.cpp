@@ -181,6 +181,9 @@ TEST(ReflectionTest, EnumMembersInValueOrder) {
   EXPECT_EQ(Sys::Format(Sys::CultureInfo::InvariantCulture(), "{0} {0:D} {1}", Fixture::Tint::Blue,
                         Fixture::Plain::Two),
             "Blue -1 Two");
+  EXPECT_EQ(Sys::Format(Sys::CultureInfo::InvariantCulture(), "{0:X} {1:x} {2:X}", Fixture::Tint::Blue,
+                        Fixture::Tint::Red, Fixture::Plain::Two),
+            "FF 01 00000002");
   EXPECT_EQ(Sys::TextOf(Sys::Object(Fixture::Tint::Green), "", Sys::CultureInfo::InvariantCulture()), "Green");
 }
 
