@@ -170,8 +170,12 @@ char16_t Utf16At(std::string_view s, int32_t index) {
 
 std::string Utf16Substring(std::string_view s, int32_t start, int32_t length) {
   std::u16string units = ToUtf16(s);
-  if (start < 0 || length < 0 || static_cast<std::size_t>(start) > units.size() ||
-      static_cast<std::size_t>(length) > units.size() - start)
+  // The checks and texts of the managed Substring, in its order.
+  if (start < 0) throw ArgumentException("StartIndex cannot be less than zero.", "startIndex");
+  if (static_cast<std::size_t>(start) > units.size())
+    throw ArgumentException("startIndex cannot be larger than length of string.", "startIndex");
+  if (length < 0) throw ArgumentException("Length cannot be less than zero.", "length");
+  if (static_cast<std::size_t>(length) > units.size() - start)
     throw ArgumentException("Index and length must refer to a location within the string.", "length");
   return ToUtf8(std::u16string_view(units).substr(start, length));
 }
@@ -288,6 +292,7 @@ std::string_view TrimStart(std::string_view s) { return TrimBy(s, true, false, I
 std::string_view TrimEnd(std::string_view s) { return TrimBy(s, false, true, IsWhite); }
 
 std::string_view Trim(std::string_view s, std::string_view chars) {
+  if (chars.empty()) return Trim(s);  // no characters given: white space, as the managed Trim
   std::vector<char32_t> set;
   for (std::size_t i = 0; i < chars.size();) set.push_back(DecodeUtf8(chars, i));
   return TrimBy(s, true, true, [&](char32_t cp) {

@@ -35,6 +35,11 @@ TEST(TextTest, SubstringByUnitsReplacesACutPairHalf) {
   EXPECT_EQ(Sys::Utf16Substring(s, 4, 0), "");
   EXPECT_RAISES(Sys::Utf16Substring(s, 3, 2), Sys::ArgumentException,
                 "Index and length must refer to a location within the string.", "length");
+  EXPECT_RAISES(Sys::Utf16Substring(s, -1, 1), Sys::ArgumentException, "StartIndex cannot be less than zero.",
+                "startIndex");
+  EXPECT_RAISES(Sys::Utf16Substring(s, 5, 0), Sys::ArgumentException,
+                "startIndex cannot be larger than length of string.", "startIndex");
+  EXPECT_RAISES(Sys::Utf16Substring(s, 1, -1), Sys::ArgumentException, "Length cannot be less than zero.", "length");
 }
 
 TEST(TextTest, OrdinalOrderIsUtf16NotBytes) {
@@ -89,6 +94,7 @@ TEST(TextTest, WhiteSpaceAndTrimming) {
   EXPECT_TRUE(Sys::IsWhiteSpace(std::string_view("")));
   EXPECT_TRUE(Sys::IsWhiteSpace(std::string_view(" \u3000")));
   EXPECT_EQ(Sys::Trim("--가-x--", "-가"), "x");
+  EXPECT_EQ(Sys::Trim(" \u3000x-\t", ""), "x-");  // no characters given: white space
   EXPECT_EQ(Sys::Trim("\xE2\x80 ", " "), "\xE2\x80");  // a cut sequence is not white space
 }
 

@@ -44,8 +44,11 @@ std::size_t Utf16ByteOffset(std::string_view s, int32_t index);
 int32_t Utf16Index(std::string_view s, std::size_t offset);
 // The code unit at `index`; raises IndexOutOfRangeException outside 0..length-1.
 char16_t Utf16At(std::string_view s, int32_t index);
-// The `length` code units from `start`. Raises ArgumentException when the range is not
-// inside the text. A surrogate pair cut in half leaves its half as U+FFFD.
+// The `length` code units from `start`. Raises ArgumentException "StartIndex cannot be
+// less than zero." / "startIndex cannot be larger than length of string." (parameter
+// "startIndex"), "Length cannot be less than zero." / "Index and length must refer to a
+// location within the string." (parameter "length"). A surrogate pair cut in half
+// leaves its half as U+FFFD.
 std::string Utf16Substring(std::string_view s, int32_t start, int32_t length);
 
 // <0, 0 or >0 by UTF-16 code units; a prefix orders first.
@@ -81,7 +84,8 @@ bool IsWhiteSpace(std::string_view s);
 std::string_view Trim(std::string_view s);
 std::string_view TrimStart(std::string_view s);
 std::string_view TrimEnd(std::string_view s);
-// The characters of `chars` (UTF-8, any code point) removed at both ends.
+// The characters of `chars` (UTF-8, any code point) removed at both ends; an empty
+// `chars` removes white space.
 std::string_view Trim(std::string_view s, std::string_view chars);
 
 }  // namespace Sys
