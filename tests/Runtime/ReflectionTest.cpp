@@ -162,6 +162,16 @@ TEST(ReflectionTest, ArrayTypesAreCached) {
   EXPECT_EQ(field->GetElementType(), s.holder->GetGenericArguments()[0]);
 }
 
+TEST(ReflectionTest, GenericParameterOutsideTheDefinitionRaises) {
+  Sys::ModuleBuilder m;
+  m.Name("Loose", "Loose, Version=1.0.0.0");
+  auto pair = m.Type("Loose.Pair`2").GenericParameters({"A", "B"});
+  EXPECT_EQ(pair.GenericParameter(1)->GenericParameterPosition(), 1);
+  for (int position : {-1, 2})
+    EXPECT_RAISES(pair.GenericParameter(position), Sys::IndexOutOfRangeException,
+                  "Index was outside the bounds of the array.");
+}
+
 TEST(ReflectionTest, EnumMembersInValueOrder) {
   const Type* tint = TypeOf<Fixture::Tint>();
   EXPECT_TRUE(tint->IsEnum());

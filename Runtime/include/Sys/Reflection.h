@@ -493,7 +493,12 @@ class ModuleBuilder {
       type_->SetGenericParameters(names);
       return *this;
     }
-    const Sys::Type* GenericParameter(int position) const { return type_->GetGenericArguments().at(position); }
+    // Raises IndexOutOfRangeException for a position the type does not have.
+    const Sys::Type* GenericParameter(int position) const {
+      auto parameters = type_->GetGenericArguments();
+      if (position < 0 || static_cast<std::size_t>(position) >= parameters.size()) throw IndexOutOfRangeException();
+      return parameters[position];
+    }
     TypeBuilder& Enum(const Sys::Type* underlying, std::vector<EnumMember> members) {
       type_->SetKind(Sys::Type::Kind::Enum);
       type_->SetEnum(underlying, std::move(members));
