@@ -77,6 +77,16 @@ void AppendPadded(std::string& out, int64_t value, int width) {
 
 [[noreturn]] void BadDateFormat() { throw FormatException("Input string was not in a correct format."); }
 
+// The text between the first field of `fields` in `pattern` and the next field: the
+// culture's date or time separator, which "/" and ":" of a custom format stand for.
+std::string_view SeparatorIn(std::string_view pattern, std::string_view fields, std::string_view fallback) {
+  std::size_t start = pattern.find_first_of(fields);
+  if (start != std::string_view::npos) start = pattern.find_first_not_of(pattern[start], start);
+  if (start == std::string_view::npos) return fallback;
+  std::size_t end = pattern.find_first_of(fields, start);
+  return end == std::string_view::npos || end == start ? fallback : pattern.substr(start, end - start);
+}
+
 void AppendCustom(std::string& out, const DateTime& t, std::string_view pattern, const CultureInfo& culture) {
   const DateTimeFormatInfo& info = culture.DateTimeFormat();
   std::size_t i = 0;
@@ -151,6 +161,13 @@ void AppendCustom(std::string& out, const DateTime& t, std::string_view pattern,
       case '%':
         i += 1;
         continue;
+      case '/':
+      case ':': {
+        std::string_view separator = c == '/' ? SeparatorIn(info.shortDatePattern, "dMy", "/")
+                                              : SeparatorIn(info.longTimePattern, "Hhms", ":");
+        for (std::size_t k = 0; k < run; ++k) out += separator;
+        break;
+      }
       default:
         out.append(pattern.substr(i, run));
         break;

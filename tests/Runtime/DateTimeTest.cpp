@@ -95,6 +95,16 @@ TEST(DateTimeTest, GeneralTextByCulture) {
             "12:00:00.045 AM");
   EXPECT_EQ(t.ToString("s", Sys::CultureInfo::InvariantCulture()), "2026-03-07T14:05:09");
   EXPECT_EQ(t.ToString("t|tt", Sys::CultureInfo::GetCultureInfo("ko-KR")), "오|오후");
+  // "/" and ":" are the culture's separators; quoted or escaped they are plain text.
+  struct Separators {
+    const char* culture;
+    const char* text;
+  };
+  const Separators separators[] = {{"", "07/03/2026 14:05"}, {"de-DE", "07.03.2026 14:05"},
+                                   {"ko-KR", "07-03-2026 14:05"}, {"id-ID", "07/03/2026 14.05"}};
+  for (const auto& c : separators)
+    EXPECT_EQ(t.ToString("dd/MM/yyyy HH:mm", Sys::CultureInfo::GetCultureInfo(c.culture)), c.text) << c.culture;
+  EXPECT_EQ(t.ToString("dd'/'MM\\/yy H':'mm", Sys::CultureInfo::GetCultureInfo("de-DE")), "07/03/26 14:05");
   EXPECT_RAISES(t.ToString("Q"), Sys::FormatException, "Input string was not in a correct format.");
 }
 

@@ -128,7 +128,8 @@ class DateTime {
   std::string ToString() const;
   // `format`: "" or "G" general, "d" short date, "T" long time, "s" sortable
   // ("yyyy-MM-ddTHH:mm:ss"), or a custom pattern of two or more characters (the
-  // letters of DateTimeFormatInfo, "fff" milliseconds, 'quoted' text, \ escapes).
+  // letters of DateTimeFormatInfo, "fff" milliseconds, 'quoted' text, \ escapes;
+  // "/" and ":" write the culture's date and time separators, "." in "dd/MM" for de-DE).
   // Another one-letter format raises FormatException "Input string was not in a correct format.".
   std::string ToString(std::string_view format, const CultureInfo& culture) const;
   std::string ToString(std::string_view format) const { return ToString(format, CultureInfo::CurrentCulture()); }
