@@ -166,31 +166,27 @@ std::vector<const CultureInfo*> CultureInfo::GetCultures() {
   return out;
 }
 
+// Only the invariant culture keeps ı and İ; every other culture maps them as ICU does
+// (ı -> I, İ -> i), and Turkish and Azeri also pair i with İ and I with ı.
 char32_t CultureInfo::ToUpper(char32_t cp) const {
-  if (turkishCasing_) {
-    if (cp == U'i') return 0x0130;
-    if (cp == 0x0131) return U'I';
-    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp)));
-  }
-  return ToUpperInvariant(cp);
+  if (name_.empty()) return ToUpperInvariant(cp);
+  if (turkishCasing_ && cp == U'i') return 0x0130;
+  return static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp)));
 }
 
 char32_t CultureInfo::ToLower(char32_t cp) const {
-  if (turkishCasing_) {
-    if (cp == U'I') return 0x0131;
-    if (cp == 0x0130) return U'i';
-    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(cp)));
-  }
-  return ToLowerInvariant(cp);
+  if (name_.empty()) return ToLowerInvariant(cp);
+  if (turkishCasing_ && cp == U'I') return 0x0131;
+  return static_cast<char32_t>(u_tolower(static_cast<UChar32>(cp)));
 }
 
 std::string CultureInfo::ToUpper(std::string_view s) const {
-  if (!turkishCasing_) return ToUpperInvariant(s);
+  if (name_.empty()) return ToUpperInvariant(s);
   return MapCodePoints(s, [this](char32_t c) { return ToUpper(c); });
 }
 
 std::string CultureInfo::ToLower(std::string_view s) const {
-  if (!turkishCasing_) return ToLowerInvariant(s);
+  if (name_.empty()) return ToLowerInvariant(s);
   return MapCodePoints(s, [this](char32_t c) { return ToLower(c); });
 }
 

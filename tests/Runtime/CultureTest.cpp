@@ -42,6 +42,9 @@ TEST(CultureTest, TurkishCasingAndInvariantCasing) {
   const auto& en = CultureInfo::GetCultureInfo("en-US");
   EXPECT_EQ(en.ToUpper("istanbul"), "ISTANBUL");
   EXPECT_EQ(en.ToLower("ÀÉÎ ΣΑ"), "àéî σα");
+  // Outside the invariant culture the dotless and dotted forms map as ICU maps them.
+  EXPECT_EQ(en.ToUpper("ı"), "I");
+  EXPECT_EQ(CultureInfo::GetCultureInfo("de-DE").ToLower("İ"), "i");
   const auto& inv = CultureInfo::InvariantCulture();
   EXPECT_EQ(inv.ToUpper("ı"), "ı");
   EXPECT_EQ(inv.ToLower("İ"), "İ");
