@@ -57,7 +57,7 @@ const char* ReasonPhrase(long code) {
   return it == phrases.end() ? "Unknown Error" : it->second;
 }
 
-// A plain path becomes a file:// URL with each segment escaped.
+// An absolute path becomes a file:// URL with each segment escaped.
 std::string ToUrl(const std::string& url) {
   if (url.find("://") != std::string::npos) return url;
   std::string out = "file://";
@@ -89,6 +89,10 @@ class Pump {
 
   void Start(const std::shared_ptr<Transfer>& t) {
     t->started = true;
+    // Only an absolute path names a local file: a relative one would depend on the
+    // working directory, so it fails as a malformed address does.
+    if (t->url.find("://") == std::string::npos && (t->url.empty() || t->url.front() != '/'))
+      return Fail(*t, "Malformed URL: " + t->url);
     t->easy = curl_easy_init();
     if (!t->easy) return Fail(*t, "Unable to create the request");
     CURL* e = t->easy;

@@ -96,6 +96,13 @@ TEST_F(WebRequestTest, PlainPathsAndFileUrlsReadLocalFiles) {
   auto missing = WebRequest::Get((std::filesystem::path(dir_.Path()) / "missing.bin").string());
   Await(missing);
   EXPECT_EQ(missing.result(), Result::ConnectionError);
+  // A relative address (an empty base address plus a name) never reads the working directory.
+  for (std::string relative : {"2/manifest.txt", "", "manifest.txt"}) {
+    auto request = WebRequest::Get(relative);
+    Await(request);
+    EXPECT_EQ(request.result(), Result::ConnectionError) << relative;
+    EXPECT_EQ(request.error(), "Malformed URL: " + relative);
+  }
 }
 
 TEST_F(WebRequestTest, PostSendsBodyAndHeaders) {

@@ -232,6 +232,17 @@ TEST_F(BootEndToEnd, MovedSourceWithoutBaseAddressFallsBack) {
   EXPECT_EQ(store.RequestLog().size(), 1u);
 }
 
+TEST_F(BootEndToEnd, NewerRevisionWithoutBaseAddressFallsBack) {
+  StoreServer store(StoreRoot().string());
+  WriteFile(HotUpdate() / "bootconfig.json",
+            R"({"buildCodeUrl":")" + store.BaseUrl() + R"(buildcode.json","buildCode":120,"embeddedDllRevision":1})");
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.Has("W [Updater] GET 실패 2/manifest.txt: Malformed URL: 2/manifest.txt"));
+  EXPECT_TRUE(run.Has("W [Updater] manifest 비어있음 → embedded"));
+  EXPECT_EQ(run.Modules(), PackedModules());
+}
+
 TEST_F(BootEndToEnd, PlainTextBuildCodeForm) {
   WriteFile(StoreRoot() / "buildcode.txt", "120;LIVE; 2 \n");
   StoreServer store(StoreRoot().string());

@@ -37,7 +37,8 @@ class WebRequest {
  public:
   enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
-  // A URL with a scheme (http, https, file), or a plain file path.
+  // A URL with a scheme (http, https, file), or an absolute file path; anything else
+  // ends as a connection error "Malformed URL: ...".
   static WebRequest Get(const std::string& url);
   static WebRequest Post(const std::string& url, std::string body, const std::string& contentType);
 
