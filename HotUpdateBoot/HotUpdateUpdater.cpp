@@ -110,11 +110,6 @@ bool WriteWholeFile(const fs::path& dir, const std::string& path, const Bytes& b
   return true;
 }
 
-// The request's error text for the warning lines.
-void WarnGetFailed(const std::string& url, const Tovra::WebRequest& request) {
-  Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + request.error());
-}
-
 }  // namespace
 
 int HotUpdateUpdater::ParseDllRevision(const std::optional<std::string>& buildCodeTxt) {
@@ -190,7 +185,7 @@ Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb)
   if (request.result() == Tovra::WebRequest::Result::Success) {
     cb(request.TakeData());
   } else {
-    WarnGetFailed(url, request);
+    Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + request.error());
     cb(std::nullopt);
   }
 }

@@ -11,15 +11,6 @@
 namespace Tovra {
 namespace {
 
-std::vector<PlayerLoop::Step>& UpdateSteps() {
-  static auto* steps = new std::vector<PlayerLoop::Step>();
-  return *steps;
-}
-std::vector<PlayerLoop::Step>& InputSteps() {
-  static auto* steps = new std::vector<PlayerLoop::Step>();
-  return *steps;
-}
-
 // Longest frame the game sees, as engines clamp a stall (debugger, suspend).
 constexpr float kMaximumDelta = 1.0f / 3;
 
@@ -47,9 +38,6 @@ void PlayerLoop::UpdateComponents() {
     c->Update();
   }
 }
-
-void PlayerLoop::AddUpdateStep(Step step) { UpdateSteps().push_back(std::move(step)); }
-void PlayerLoop::AddInputStep(Step step) { InputSteps().push_back(std::move(step)); }
 
 PlayerLoop::PlayerLoop(Pacing pacing) : pacing_(pacing) {}
 
@@ -94,14 +82,12 @@ void PlayerLoop::RunFrame() {
   last_ = now;
   first_ = false;
   Time::BeginFrame(delta);
-  // 2. input
-  for (auto& step : InputSteps()) step();
+  // 2. input: nothing to deliver yet
   // 3. component updates
   UpdateComponents();
   // 4. routines
   RoutineScheduler::Instance().RunFrame();
   // 5. per-frame update step
-  for (auto& step : UpdateSteps()) step();
   WebRequestPump::Poll();
   Scene::Active().ReleaseDestroyed();
 }

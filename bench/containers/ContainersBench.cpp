@@ -170,7 +170,6 @@ void BM_UpperBoundInsert_Ascending(benchmark::State& state) {
 }
 BENCHMARK(BM_UpperBoundInsert_Ascending)->Arg(1024);
 
-// Prints the table as usual and keeps each run's time and allocations.
 }  // namespace
 
 int main(int argc, char** argv) {

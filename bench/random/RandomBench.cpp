@@ -105,7 +105,6 @@ void BM_Pool(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Pool, SendBufferPool)->Name("BM_SpinPool")->Threads(1)->Threads(4)->Threads(8)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Pool, MutexBufferPool)->Name("BM_MutexPool")->Threads(1)->Threads(4)->Threads(8)->UseRealTime();
 
-// Prints the table as usual and keeps each run's time per iteration.
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -61,7 +61,9 @@ TEST_F(WebRequestTest, ResultsOfGetAgainstARealServer) {
     Await(request);
     EXPECT_EQ(request.result(), c.result) << c.path;
     EXPECT_EQ(request.error(), c.error) << c.path;
-    if (c.result == Result::Success) EXPECT_EQ(request.text(), c.body);
+    if (c.result == Result::Success) {
+      EXPECT_EQ(request.text(), c.body);
+    }
   }
   auto cut = WebRequest::Get(store.BaseUrl() + "cut");
   Await(cut);

@@ -1,6 +1,6 @@
 // The frame loop. One frame, in this fixed order:
 //   1. advance Time;
-//   2. deliver input and pointer events;
+//   2. deliver input and pointer events (none are delivered yet);
 //   3. component updates (Start first for a component that has not started);
 //   4. resume frame-stepped routines in start order;
 //   5. the per-frame update step: awaitable tasks, delays, web requests (polled, never blocking);
@@ -11,8 +11,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
-#include <vector>
 
 namespace Tovra {
 
@@ -31,12 +29,6 @@ class PlayerLoop {
   // frame is due; unpaced, it waits only while web requests are in flight and nothing
   // else can progress, for at most a few milliseconds.
   void RunFrame();
-
-  // Hooks of the per-frame update step (stage 5), run in registration order.
-  using Step = std::function<void()>;
-  static void AddUpdateStep(Step step);
-  // Hook of the input stage (stage 2).
-  static void AddInputStep(Step step);
 
  private:
   void WaitForFrame();
