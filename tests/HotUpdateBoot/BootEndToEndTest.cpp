@@ -574,6 +574,7 @@ TEST(KettaBoot, BadArgumentsExitWithTwoAndUsage) {
       {"--package", dir.Path(), "--data", dir.Path(), "--pref", "novalue"},
       {"--package", dir.Path(), "--data", dir.Path(), "--bogus"},
       {"--package", dir.Path(), "--data"},
+      {"--package", dir.Path(), "--data", dir.Path(), "--deployment", dir.Path()},
   };
   for (const auto& args : cases) {
     auto result = ketta::test::RunProcess(ketta::test::BinPath("ketta-boot"), args);
