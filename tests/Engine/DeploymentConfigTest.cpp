@@ -23,7 +23,7 @@ class DeploymentConfigTest : public EngineTest {
     return path;
   }
   ketta::test::TempDir dir_;
-  DeploymentConfigScope restore_{{}};
+  DeploymentConfigScope restore_;
 };
 
 TEST_F(DeploymentConfigTest, ReadsTextsByKey) {

@@ -107,7 +107,7 @@ TEST(SettingsRecords, SplashSlidesKeepTheirFieldsThroughTheSerializer) {
 
 TEST(SettingsRecords, WebLoginDefaultsComeFromTheDeployment) {
   {
-    DeploymentConfigScope none({});
+    DeploymentConfigScope none;
     FirebaseWebLoginSettings settings;
     EXPECT_EQ(settings.apiKey, "");
     EXPECT_EQ(settings.authDomain, "");
