@@ -43,27 +43,6 @@ float& Quaternion::operator[](int32_t index) {
   return Detail::ComponentAt({&x, &y, &z, &w}, index, "Invalid Quaternion index!");
 }
 
-Quaternion Quaternion::Multiply(const Quaternion& l, const Quaternion& r) {
-  return {static_cast<float>(((Wide(l.w) * r.x + Wide(l.x) * r.w) + Wide(l.y) * r.z) - Wide(l.z) * r.y),
-          static_cast<float>(((Wide(l.w) * r.y + Wide(l.y) * r.w) + Wide(l.z) * r.x) - Wide(l.x) * r.z),
-          static_cast<float>(((Wide(l.w) * r.z + Wide(l.z) * r.w) + Wide(l.x) * r.y) - Wide(l.y) * r.x),
-          static_cast<float>(((Wide(l.w) * r.w - Wide(l.x) * r.x) - Wide(l.y) * r.y) - Wide(l.z) * r.z)};
-}
-
-Vector3 Quaternion::Rotate(const Quaternion& q, Vector3 p) {
-  float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
-  float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-  float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-  float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-  return {static_cast<float>(((1.0 - (Wide(yy) + zz)) * p.x + (Wide(xy) - wz) * p.y) + (Wide(xz) + wy) * p.z),
-          static_cast<float>(((Wide(xy) + wz) * p.x + (1.0 - (Wide(xx) + zz)) * p.y) + (Wide(yz) - wx) * p.z),
-          static_cast<float>(((Wide(xz) - wy) * p.x + (Wide(yz) + wx) * p.y) + (1.0 - (Wide(xx) + yy)) * p.z)};
-}
-
-float Quaternion::Dot(const Quaternion& a, const Quaternion& b) {
-  return static_cast<float>(((Wide(a.x) * b.x + Wide(a.y) * b.y) + Wide(a.z) * b.z) + Wide(a.w) * b.w);
-}
-
 bool Quaternion::IsEqualUsingDot(float dot) { return Wide(dot) > Wide(1.0f - kEpsilon); }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {

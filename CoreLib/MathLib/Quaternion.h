@@ -141,4 +141,40 @@ struct Quaternion {
 
 inline constexpr Quaternion Quaternion::identityQuaternion{0, 0, 0, 1};
 
+// The products are defined here so that callers can inline them.
+
+inline Quaternion Quaternion::Multiply(const Quaternion& l, const Quaternion& r) {
+  return {static_cast<float>(
+              ((static_cast<double>(l.w) * r.x + static_cast<double>(l.x) * r.w) + static_cast<double>(l.y) * r.z) -
+              static_cast<double>(l.z) * r.y),
+          static_cast<float>(
+              ((static_cast<double>(l.w) * r.y + static_cast<double>(l.y) * r.w) + static_cast<double>(l.z) * r.x) -
+              static_cast<double>(l.x) * r.z),
+          static_cast<float>(
+              ((static_cast<double>(l.w) * r.z + static_cast<double>(l.z) * r.w) + static_cast<double>(l.x) * r.y) -
+              static_cast<double>(l.y) * r.x),
+          static_cast<float>(
+              ((static_cast<double>(l.w) * r.w - static_cast<double>(l.x) * r.x) - static_cast<double>(l.y) * r.y) -
+              static_cast<double>(l.z) * r.z)};
+}
+
+inline Vector3 Quaternion::Rotate(const Quaternion& q, Vector3 p) {
+  float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
+  float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+  float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+  float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+  return {static_cast<float>(((1.0 - (static_cast<double>(yy) + zz)) * p.x + (static_cast<double>(xy) - wz) * p.y) +
+                             (static_cast<double>(xz) + wy) * p.z),
+          static_cast<float>(((static_cast<double>(xy) + wz) * p.x + (1.0 - (static_cast<double>(xx) + zz)) * p.y) +
+                             (static_cast<double>(yz) - wx) * p.z),
+          static_cast<float>(((static_cast<double>(xz) - wy) * p.x + (static_cast<double>(yz) + wx) * p.y) +
+                             (1.0 - (static_cast<double>(xx) + yy)) * p.z)};
+}
+
+inline float Quaternion::Dot(const Quaternion& a, const Quaternion& b) {
+  return static_cast<float>(
+      ((static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y) + static_cast<double>(a.z) * b.z) +
+      static_cast<double>(a.w) * b.w);
+}
+
 }  // namespace BraskCoreLib::MathLib

@@ -16,9 +16,6 @@ namespace VM = Tovra::VectorMath;
 
 double Wide(float f) { return static_cast<double>(f); }
 
-// (x·x + y·y) + z·z in double.
-float SumOfSquares(float x, float y, float z) { return static_cast<float>((Wide(x) * x + Wide(y) * y) + Wide(z) * z); }
-
 }  // namespace
 
 void Vector3::Set(float newX, float newY, float newZ) {
@@ -44,37 +41,7 @@ void Vector3::Scale(Vector3 scale) {
   z *= scale.z;
 }
 
-float Vector3::Dot(Vector3 lhs, Vector3 rhs) {
-  return static_cast<float>((Wide(lhs.x) * rhs.x + Wide(lhs.y) * rhs.y) + Wide(lhs.z) * rhs.z);
-}
-
-Vector3 Vector3::Cross(Vector3 lhs, Vector3 rhs) {
-  return {static_cast<float>(Wide(lhs.y) * rhs.z - Wide(lhs.z) * rhs.y),
-          static_cast<float>(Wide(lhs.z) * rhs.x - Wide(lhs.x) * rhs.z),
-          static_cast<float>(Wide(lhs.x) * rhs.y - Wide(lhs.y) * rhs.x)};
-}
-
-float Vector3::sqrMagnitude() const { return SumOfSquares(x, y, z); }
-
-float Vector3::magnitude() const { return static_cast<float>(std::sqrt((Wide(x) * x + Wide(y) * y) + Wide(z) * z)); }
-
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-
-Vector3 Vector3::Normalize(Vector3 value) {
-  float m = value.magnitude();
-  return m > kEpsilon ? value / m : zero();
-}
-
-void Vector3::Normalize() { *this = Normalize(*this); }
-
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
-  t = t > 1.0f ? 1.0f : (t < 0.0f ? 0.0f : t);
-  return LerpUnclamped(a, b, t);
-}
-
-Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
   Vector3 d = target - current;

@@ -14,6 +14,7 @@
 // operation, and changes nothing, while the host supplies none.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -172,5 +173,41 @@ inline constexpr Vector3 Vector3::positiveInfinityVector{std::numeric_limits<flo
 inline constexpr Vector3 Vector3::negativeInfinityVector{-std::numeric_limits<float>::infinity(),
                                                          -std::numeric_limits<float>::infinity(),
                                                          -std::numeric_limits<float>::infinity()};
+
+// The small operations are defined here so that callers can inline them.
+
+inline float Vector3::Dot(Vector3 lhs, Vector3 rhs) {
+  return static_cast<float>((static_cast<double>(lhs.x) * rhs.x + static_cast<double>(lhs.y) * rhs.y) +
+                            static_cast<double>(lhs.z) * rhs.z);
+}
+
+inline Vector3 Vector3::Cross(Vector3 lhs, Vector3 rhs) {
+  return {static_cast<float>(static_cast<double>(lhs.y) * rhs.z - static_cast<double>(lhs.z) * rhs.y),
+          static_cast<float>(static_cast<double>(lhs.z) * rhs.x - static_cast<double>(lhs.x) * rhs.z),
+          static_cast<float>(static_cast<double>(lhs.x) * rhs.y - static_cast<double>(lhs.y) * rhs.x)};
+}
+
+inline float Vector3::sqrMagnitude() const { return Dot(*this, *this); }
+
+inline float Vector3::magnitude() const {
+  return static_cast<float>(
+      std::sqrt((static_cast<double>(x) * x + static_cast<double>(y) * y) + static_cast<double>(z) * z));
+}
+
+inline Vector3 Vector3::Normalize(Vector3 value) {
+  float m = value.magnitude();
+  return m > kEpsilon ? value / m : zero();
+}
+
+inline void Vector3::Normalize() { *this = Normalize(*this); }
+
+inline Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+inline Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+  t = t > 1.0f ? 1.0f : (t < 0.0f ? 0.0f : t);
+  return LerpUnclamped(a, b, t);
+}
 
 }  // namespace BraskCoreLib::MathLib

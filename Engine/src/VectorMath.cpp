@@ -54,7 +54,9 @@ DQ Blend(DQ a, double wa, DQ b, double wb) {
 constexpr DQ kIdentity{0, 0, 0, 1};
 // `q` at unit length; the identity for a zero quaternion.
 DQ UnitOrIdentity(DQ q) {
-  double len = std::sqrt(Dot(q, q));
+  double n = Dot(q, q);
+  if (std::fabs(n - 1.0) < 1e-6) return q;  // unit within single precision: spare the root
+  double len = std::sqrt(n);
   return len > kTiny ? Scale(q, 1.0 / len) : kIdentity;
 }
 DQ FromAxisAngle(D3 unitAxis, double radians) {
