@@ -31,6 +31,13 @@ float& Detail::ComponentAt(std::initializer_list<float*> components, int32_t ind
   return *components.begin()[index];
 }
 
+float Detail::AngleDegrees(float dot, float lengths) {
+  if (Wide(lengths) < Wide(Vector3::kEpsilonNormalSqrt)) return 0.0f;
+  float c = dot / lengths;
+  c = c < -1.0f ? -1.0f : (c > 1.0f ? 1.0f : c);
+  return static_cast<float>(std::acos(Wide(c))) * 57.29578f;
+}
+
 int32_t Detail::FloatHash(float f) {
   if (f == 0.0f) return 0;
   if (std::isnan(f)) f = std::numeric_limits<float>::infinity();

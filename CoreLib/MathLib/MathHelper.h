@@ -211,6 +211,10 @@ namespace Detail {
 float& ComponentAt(std::initializer_list<float*> components, int32_t index, const char* message);
 // The MathHelper::Max rule over a few values, without an array.
 float MaxOf(std::span<const float> vals);
+// The unsigned angle in degrees from a dot product and the product of the two
+// lengths: 0 when that product is below 1E-15, else the arc cosine of the
+// clamped quotient (NaN stays NaN) times 57.29578.
+float AngleDegrees(float dot, float lengths);
 // The 32-bit pattern of f for hashing: 0 for either zero, +infinity's for any NaN.
 int32_t FloatHash(float f);
 // Signed shifts of hashes: << through unsigned, >> arithmetic.

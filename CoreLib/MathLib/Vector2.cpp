@@ -95,11 +95,7 @@ Vector2 Vector2::Max(Vector2 lhs, Vector2 rhs) {
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
   float a = from.sqrMagnitude(), b = to.sqrMagnitude();
-  float m = static_cast<float>(std::sqrt(Wide(a) * b));
-  if (Wide(m) < Wide(kEpsilonNormalSqrt)) return 0.0f;
-  float c = Dot(from, to) / m;
-  c = c < -1.0f ? -1.0f : (c > 1.0f ? 1.0f : c);
-  return static_cast<float>(std::acos(Wide(c))) * 57.29578f;
+  return Detail::AngleDegrees(Dot(from, to), static_cast<float>(std::sqrt(Wide(a) * b)));
 }
 
 bool Vector2::Equals(const Sys::Object& other) const {

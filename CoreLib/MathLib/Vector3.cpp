@@ -157,11 +157,7 @@ Vector3 Vector3::Max(Vector3 lhs, Vector3 rhs) {
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
   float a = from.sqrMagnitude(), b = to.sqrMagnitude();
-  float m = MathHelper::Sqrt(a * b);
-  if (Wide(m) < Wide(kEpsilonNormalSqrt)) return 0.0f;
-  float c = Dot(from, to) / m;
-  c = c < -1.0f ? -1.0f : (c > 1.0f ? 1.0f : c);
-  return static_cast<float>(std::acos(Wide(c))) * 57.29578f;
+  return Detail::AngleDegrees(Dot(from, to), MathHelper::Sqrt(a * b));
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
