@@ -158,7 +158,9 @@ void Vector3RotateTowardsImpl(const Vector3& current, const Vector3& target, flo
   double theta = std::acos(std::clamp(Dot(uc, ug), -1.0, 1.0));
   double turn = std::min(static_cast<double>(maxRadiansDelta), theta);
   double gap = lg - lc;
-  double len = std::fabs(gap) <= maxMagnitudeDelta ? lg : lc + std::copysign(maxMagnitudeDelta, gap);
+  // A negative delta lengthens away from the target's length.
+  double step = gap > 0 ? maxMagnitudeDelta : (gap < 0 ? -static_cast<double>(maxMagnitudeDelta) : 0.0);
+  double len = std::fabs(gap) <= maxMagnitudeDelta ? lg : lc + step;
   ret = Narrow(Mul(TurnToward(uc, ug, turn), len));
 }
 

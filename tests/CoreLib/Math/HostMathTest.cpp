@@ -184,6 +184,10 @@ TEST_F(HostMath, VectorRotateTowards) {
   EXPECT_NEAR(Vector3::AngleBetween(r, {1, 0, 0}), 0.5f, 1e-5f);
   EXPECT_NEAR(r.magnitude(), 1.5f, 1e-5f);
   EXPECT_TRUE(Near(Vector3::RotateTowards({1, 0, 0}, {0, 0, 3}, 10, 10), {0, 0, 3}));
+  // Negative deltas turn and lengthen away.
+  Vector3 away = Vector3::RotateTowards({1, 0, 0}, {0, 0, 3}, -0.5f, -0.5f);
+  EXPECT_NEAR(Vector3::AngleBetween(away, {0, 0, 3}), 1.5707964f + 0.5f, 1e-5f);
+  EXPECT_NEAR(away.magnitude(), 0.5f, 1e-5f);
 }
 
 TEST_F(HostMath, OrthoNormalizeGivesAnOrthonormalBasis) {
