@@ -56,6 +56,7 @@ void GlobalCoroutine::Subscribe() {
   auto& state = State();
   if (hook_ != 0) state.Finished.Remove(hook_);
   hook_ = state.Finished.Add([this](bool manual) { GlobalCoroutineFinished(manual); });
+  state.SetOwner(weak_from_this());
 }
 
 void GlobalCoroutine::GlobalCoroutineFinished(bool manual) {

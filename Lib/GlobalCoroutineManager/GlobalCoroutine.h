@@ -6,8 +6,9 @@
 //   GlobalCoroutine::Get([&](float t) { bar->set_value(t); }, 0.5f, InterpolationType::SmoothStep);
 //
 // A handle goes back to the pool through Flush, by itself at the end of its routine
-// while flushAtFinish is set; the next Get hands it out as new. Everything runs on the
-// main thread.
+// while flushAtFinish is set; the next Get hands it out as new. A running loop keeps its
+// handle alive, so a caller may let go of a pooled handle at once. Everything runs on
+// the main thread.
 #pragma once
 
 #include <cstdint>

@@ -24,7 +24,7 @@ void GlobalCoroutineState::Start() {
   stopped = false;
   // The first step runs inside StartCoroutine; record the generation before it does.
   const std::uint64_t generation = generation_;
-  Tovra::Coroutine started = parent->StartCoroutine(CallWrapper(shared_from_this(), generation));
+  Tovra::Coroutine started = parent->StartCoroutine(CallWrapper(shared_from_this(), generation, owner_.lock()));
   if (Current(generation)) handle = started;
 }
 
@@ -42,12 +42,16 @@ void GlobalCoroutineState::Retire() {
   paused = false;
   restart = false;
   Finished.Clear();
+  owner_.reset();
   // The pool must not keep the previous user's routine (and what its locals hold) alive.
   coroutine.reset();
 }
 
-Tovra::Routine GlobalCoroutineState::CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation) {
+Tovra::Routine GlobalCoroutineState::CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
+                                                 std::shared_ptr<void> owner) {
   using Wait = Tovra::RoutinePromise::Wait;
+  // Held by the frame only: it goes when the loop ends, is stopped or its host dies.
+  const std::shared_ptr<void> keepOwner = std::move(owner);
   // The routine's own first step comes on the next frame.
   co_yield nullptr;
   if (!self->Current(generation)) co_return;

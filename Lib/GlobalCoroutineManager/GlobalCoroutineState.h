@@ -40,6 +40,9 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
 
   // The host of later starts.
   void SetParent(Tovra::Behaviour* parent);
+  // Keeps `owner` (the handle of this state) alive while a loop of this state is
+  // scheduled, so a handle that its caller let go still ends and goes back to its pool.
+  void SetOwner(std::weak_ptr<void> owner) { owner_ = std::move(owner); }
   // On an active and enabled host: running, not stopped, and a new loop on the host (an
   // earlier loop of this state is stopped). On an inactive, disabled or destroyed host:
   // stopped, not running, and nothing starts.
@@ -59,7 +62,8 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   void Retire();
 
  private:
-  static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation);
+  static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
+                                    std::shared_ptr<void> owner);
   bool Current(std::uint64_t generation) const { return generation_ == generation; }
   // Ends the recorded loop and begins a new generation.
   void EndLoop();
@@ -70,5 +74,6 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   bool stopped = false;
   bool restart = false;
   Tovra::Ref<Tovra::Behaviour> parent;
+  std::weak_ptr<void> owner_;
   std::uint64_t generation_ = 0;
 };

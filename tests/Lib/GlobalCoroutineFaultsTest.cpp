@@ -70,6 +70,20 @@ TEST_F(GlobalCoroutineFaultsTest, APooledHandleCarriesNothingOfItsPreviousUser) 
   EXPECT_EQ(steps, 0);
 }
 
+TEST_F(GlobalCoroutineFaultsTest, AHandleItsCallerLetGoStillEndsAndGoesBackToThePool) {
+  int steps = 0;
+  std::vector<float> values;
+  std::weak_ptr<GlobalCoroutine> counted = GlobalCoroutine::Get(Shared(Counts(steps)));
+  std::weak_ptr<GlobalCoroutine> timed = GlobalCoroutine::Get([&](float t) { values.push_back(t); }, 0.2f);
+  Frames(4);
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(values.size(), 3u);
+  ASSERT_FALSE(timed.expired());
+  EXPECT_TRUE(timed.lock()->GetFlushed());
+  ASSERT_FALSE(counted.expired());
+  counted.lock()->Flush();
+}
+
 TEST_F(GlobalCoroutineFaultsTest, ANameIsForgottenWhenItsHandleGoesBackToThePool) {
   int mine = 0, theirs = 0, named = 0;
   auto h = GlobalCoroutine::Get(Shared(Counts(mine)), "faults-name");
