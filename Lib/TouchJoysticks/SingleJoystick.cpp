@@ -15,6 +15,9 @@ void SetShown(const Tovra::Ref<Tovra::UI::Image>& image, bool shown) {
 
 }  // namespace
 
+// Defined here, so the library holds the one switch that every module sees.
+bool SingleJoystick::joystickStaysInFixedPosition = true;
+
 void SingleJoystick::reset() {
   if (bgImage) {
     SetShown(bgImage, false);

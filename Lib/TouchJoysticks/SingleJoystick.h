@@ -28,7 +28,7 @@ class SingleJoystick final : public Tovra::Behaviour,
 
   // For all joysticks: true keeps the background where fixedRect places it, and a move
   // starts only inside fixedRect; false places it where a press lands inside totalArea.
-  static inline bool joystickStaysInFixedPosition = true;
+  static bool joystickStaysInFixedPosition;
   // At full input the knob stands 1/joystickHandleDistance of the background's size
   // away from its centre.
   int joystickHandleDistance = 4;
