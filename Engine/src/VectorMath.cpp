@@ -271,6 +271,12 @@ void QuaternionLookRotationImpl(const Vector3& forward, const Vector3& upwards, 
 
 Vector3 HalfTurnAxis(const Vector3& direction) { return Narrow(WideHalfTurnAxis(Wide(direction))); }
 
+Quaternion LookRotation(const Vector3& forward, const Vector3& upwards) {
+  Quaternion q;
+  QuaternionLookRotationImpl(forward, upwards, q);
+  return q;
+}
+
 void RegisterHostOperations() {
   HostBindings::Register<Vector3Blend>(kVector3Slerp, &Vector3Slerp);
   HostBindings::Register<Vector3Blend>(kVector3SlerpUnclamped, &Vector3SlerpUnclamped);

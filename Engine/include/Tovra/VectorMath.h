@@ -73,6 +73,9 @@ inline constexpr char kQuaternionLookRotation[] = "Tovra.Quaternion::LookRotatio
 // non-zero direction.
 Vector3 HalfTurnAxis(const Vector3& direction);
 
+// The look rotation itself, for the engine's own use (transforms turning to a target).
+Quaternion LookRotation(const Vector3& forward, const Vector3& upwards);
+
 // Registers every operation above under its name (again, harmlessly).
 void RegisterHostOperations();
 
