@@ -160,10 +160,13 @@ class LowerCaseNameTest : public ::testing::TestWithParam<LowerCase> {};
 // The lookup's fast path for ASCII must agree with the culture's own mapping.
 TEST_P(LowerCaseNameTest, FollowsTheCurrentCulture) {
   Sys::CultureScope scope(GetParam().culture);
-  std::string scratch;
-  EXPECT_EQ(KettaBattleLib::Detail::LowerCaseName(GetParam().name, scratch), GetParam().lower);
-  EXPECT_EQ(std::string(KettaBattleLib::Detail::LowerCaseName(GetParam().name, scratch)),
-            Sys::CultureInfo::CurrentCulture().ToLower(GetParam().name));
+  std::string expected = Sys::CultureInfo::CurrentCulture().ToLower(GetParam().name);
+  EXPECT_EQ(expected, GetParam().lower);
+  char small[4];
+  char large[64];
+  std::string spill;
+  EXPECT_EQ(KettaBattleLib::Detail::LowerCaseName(GetParam().name, small, spill), expected);  // spills over
+  EXPECT_EQ(KettaBattleLib::Detail::LowerCaseName(GetParam().name, large, spill), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultures, LowerCaseNameTest,
