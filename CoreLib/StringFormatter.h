@@ -55,19 +55,15 @@ class StringFormatter {
     std::string_view source = sourceString.View();
     std::string result;
     result.reserve(source.size() + source.size() / 2 + 16);
-    std::size_t opened = std::string_view::npos;  // start of the current placeholder's text
-    for (std::size_t i = 0; i < source.size(); ++i) {
-      char c = source[i];
-      if (opened == std::string_view::npos) {
-        if (c == '{')
-          opened = i + 1;
-        else
-          result.push_back(c);
-      } else if (c == '}') {
-        auto [key, fmt] = ParseKeyFormat(source.substr(opened, i - opened));
-        if (std::optional<std::string> text = GetParsed(key, fmt, args)) result += *text;
-        opened = std::string_view::npos;
-      }
+    for (std::size_t at = 0; at < source.size();) {
+      std::size_t open = source.find('{', at);
+      result.append(source.substr(at, open - at));  // literal text, "}" included
+      if (open == std::string_view::npos) break;
+      std::size_t close = source.find('}', open + 1);
+      if (close == std::string_view::npos) break;  // unclosed: the rest is dropped
+      auto [key, fmt] = ParseKeyFormat(source.substr(open + 1, close - open - 1));
+      if (std::optional<std::string> text = GetParsed(key, fmt, args)) result += *text;
+      at = close + 1;
     }
     return result;
   }
