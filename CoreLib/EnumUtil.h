@@ -28,6 +28,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -64,6 +65,7 @@ inline constexpr std::size_t kNameBufferSize = 64;
 inline std::string_view LowerCaseName(std::string_view name, std::span<char> buffer, std::string& spill) {
   // Eight letters at a time, stored as whole words: the hash that reads the text
   // next then loads what was just stored without stalling.
+  static_assert(std::endian::native == std::endian::little, "the tail is packed little-endian");
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighBits = kOnes * 0x80;
   const std::size_t n = name.size();
@@ -120,8 +122,8 @@ class EnumUtil {
   }
 
   // Whether the number table holds `value`. Kept as pinned: when two member names
-  // differ only in letter case and carry different numbers, the larger number (in
-  // value order) has no entry, so IsValid answers false for a declared member.
+  // differ only in letter case and carry different numbers, the number of the later
+  // one in value order has no entry, so IsValid answers false for a declared member.
   static bool IsValid(int32_t value) { return EnsureStringTbl().intTbl.contains(value); }
 
   // Up to 100 names: Sys::EnumParse (white space ignored; a decimal number converts

@@ -47,7 +47,8 @@ uint64_t Uid::testitem() { return genUnique(); }
 uint64_t Uid::genUnique() { return StampedNow(_gameSvrIdx.load(std::memory_order_relaxed), IDType::Unique); }
 
 uint64_t Uid::genPartyId(bool isPublic) {
-  return StampedNow(_gameSvrIdx.load(std::memory_order_relaxed), isPublic ? IDType::Entity : IDType::Unique);
+  // The type field of a party says public (1) or private (0).
+  return StampedNow(_gameSvrIdx.load(std::memory_order_relaxed), static_cast<IDType>(isPublic ? 1 : 0));
 }
 
 uint64_t Uid::genMon(EntityIdFlag flags) { return StampedNow(static_cast<uint8_t>(flags), IDType::Entity); }
