@@ -28,74 +28,24 @@
 #pragma once
 
 #include <atomic>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "EnumNameTable.h"
 #include "Logger.h"
 #include "StringExtention.h"
-#include "EnumNameTable.h"
 #include "Sys/Exception.h"
 #include "Sys/Reflection.h"
 
 namespace KettaBattleLib {
 
 namespace Detail {
-// Whether the current culture lower-cases 'I' to 'i' (not so with Turkish rules).
-bool CapitalIStaysPlain();
-// `name` lower-cased by the current culture, in `spill`.
-std::string_view LowerCaseNameByCulture(std::string_view name, std::string& spill);
-
-// Room for the lower-cased text of most names without touching the heap.
-inline constexpr std::size_t kNameBufferSize = 64;
-
-// `name` lower-cased by the current culture's rules, written into `buffer` when
-// it fits with its length rounded up to 8 (the answer then views `buffer`), else
-// into `spill`. ASCII text lower-cases letter by letter in every culture except
-// for 'I', which the Turkish rules map to a dotless i; any other text goes
-// through the culture.
-inline std::string_view LowerCaseName(std::string_view name, std::span<char> buffer, std::string& spill) {
-  // Eight letters at a time, stored as whole words: the hash that reads the text
-  // next then loads what was just stored without stalling.
-  static_assert(std::endian::native == std::endian::little, "the tail is packed little-endian");
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighBits = kOnes * 0x80;
-  const std::size_t n = name.size();
-  const std::size_t padded = (n + 7) & ~std::size_t{7};
-  char* out = buffer.data();
-  if (padded > buffer.size()) {
-    spill.resize(padded);
-    out = spill.data();
-  }
-  uint64_t nonAscii = 0;
-  uint64_t capitalI = 0;
-  for (std::size_t i = 0; i < n; i += 8) {
-    uint64_t word = 0;
-    if (n - i >= 8) {
-      std::memcpy(&word, name.data() + i, 8);
-    } else {
-      for (std::size_t j = 0; j < n - i; ++j) word |= uint64_t{static_cast<unsigned char>(name[i + j])} << (8 * j);
-    }
-    nonAscii |= word & kHighBits;
-    uint64_t notI = word ^ (kOnes * 'I');
-    capitalI |= (notI - kOnes) & ~notI & kHighBits;  // nonzero when some byte is 'I'
-    // For ASCII bytes: the high bit of each byte that lies in 'A'..'Z'.
-    uint64_t upper = ((word + kOnes * (0x80 - 'A')) ^ (word + kOnes * (0x7F - 'Z'))) & kHighBits;
-    word ^= upper >> 2;  // 0x80 >> 2 is the case bit 0x20
-    std::memcpy(out + i, &word, 8);
-  }
-  if (nonAscii == 0 && (capitalI == 0 || CapitalIStaysPlain())) return {out, n};
-  return LowerCaseNameByCulture(name, spill);
-}
-
 // Spins (no sleep, no yield) while `isEditing` is 1.
 void SpinWhileEditing(const std::atomic<int32_t>& isEditing);
 }  // namespace Detail
@@ -229,12 +179,13 @@ class EnumUtil {
     char buffer[Detail::kNameBufferSize];
     std::string spill;
     for (std::size_t i = 0; i < names.size(); ++i) {
-      std::string lower(Detail::LowerCaseName(names[i], buffer, spill));
+      Detail::NameKey lower = Detail::LowerCaseName(names[i], buffer, spill);
       T value = static_cast<T>(numbers[i]);
       auto [held, added] = fresh->stringtbl.TryAdd(lower, value);
       if (!added) {
         if (*held != value)
-          errors.push_back("EnsureStringTbl error " + lower + " " + Sys::EnumName(value) + " " + Sys::EnumName(*held));
+          errors.push_back("EnsureStringTbl error " + std::string(lower.text) + " " + Sys::EnumName(value) + " " +
+                           Sys::EnumName(*held));
         continue;
       }
       fresh->intTbl[static_cast<int32_t>(value)] = value;

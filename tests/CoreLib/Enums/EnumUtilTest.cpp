@@ -157,7 +157,7 @@ struct LowerCase {
 
 class LowerCaseNameTest : public ::testing::TestWithParam<LowerCase> {};
 
-// The lookup's fast path for ASCII must agree with the culture's own mapping.
+// The lookup's fast path for ASCII must agree with the culture's own mapping and hash.
 TEST_P(LowerCaseNameTest, FollowsTheCurrentCulture) {
   Sys::CultureScope scope(GetParam().culture);
   std::string expected = Sys::CultureInfo::CurrentCulture().ToLower(GetParam().name);
@@ -165,8 +165,11 @@ TEST_P(LowerCaseNameTest, FollowsTheCurrentCulture) {
   char small[4];
   char large[64];
   std::string spill;
-  EXPECT_EQ(KettaBattleLib::Detail::LowerCaseName(GetParam().name, small, spill), expected);  // spills over
-  EXPECT_EQ(KettaBattleLib::Detail::LowerCaseName(GetParam().name, large, spill), expected);
+  for (std::span<char> buffer : {std::span<char>(small), std::span<char>(large)}) {  // the small one spills over
+    KettaBattleLib::Detail::NameKey key = KettaBattleLib::Detail::LowerCaseName(GetParam().name, buffer, spill);
+    EXPECT_EQ(key.text, expected);
+    EXPECT_EQ(key.hash, KettaBattleLib::Detail::NameHash(expected));  // the same on every path
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultures, LowerCaseNameTest,
