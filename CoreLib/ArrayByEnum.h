@@ -129,7 +129,8 @@ class ArrayByEnum {
     const auto& idx = Slots().IdxTable;
     auto it = idx.find(value);
     if (it == idx.end())
-      throw Sys::KeyNotFoundException("The given key '" + std::to_string(value) + "' was not present in the dictionary.");
+      throw Sys::KeyNotFoundException("The given key '" + std::to_string(value) +
+                                      "' was not present in the dictionary.");
     return it->second;
   }
 

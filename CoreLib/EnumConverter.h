@@ -29,6 +29,7 @@ class EnumConverter {
 
 template <class TEnum>
   requires std::is_enum_v<TEnum>
-const typename EnumConverter<TEnum>::Converter EnumConverter<TEnum>::Convert = EnumConverter<TEnum>::GenerateConverter();
+const typename EnumConverter<TEnum>::Converter EnumConverter<TEnum>::Convert =
+    EnumConverter<TEnum>::GenerateConverter();
 
 }  // namespace BraskCoreLib

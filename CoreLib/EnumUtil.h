@@ -198,8 +198,7 @@ class EnumUtil {
       for (const std::string& line : errors) Logger::Error(line, 0);
     }
     const Tables* first = nullptr;
-    if (state.tables.compare_exchange_strong(first, fresh.get(), std::memory_order_acq_rel,
-                                             std::memory_order_acquire))
+    if (state.tables.compare_exchange_strong(first, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire))
       return *fresh.release();
     return *first;  // another build published equal tables first
   }

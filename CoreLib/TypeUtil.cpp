@@ -92,8 +92,8 @@ __attribute__((noinline)) std::vector<const Type*> TypeUtil::getTypes(const Type
     const Type* type = entry.get();
     Sys::ThrowIfNull(baseType);
     if (type->IsAbstract() || type == baseType) continue;
-    bool fits = baseType->IsAssignableFrom(type) ||
-                (baseType->IsInterface() && baseType->IsGenericType() && type->FindGenericInterface(baseType) != nullptr);
+    bool fits = baseType->IsAssignableFrom(type) || (baseType->IsInterface() && baseType->IsGenericType() &&
+                                                     type->FindGenericInterface(baseType) != nullptr);
     if (fits) found.push_back(type);
   }
   if (sort) {

@@ -53,7 +53,9 @@ uint64_t Uid::genPartyId(bool isPublic) {
 
 uint64_t Uid::genMon(EntityIdFlag flags) { return StampedNow(static_cast<uint8_t>(flags), IDType::Entity); }
 
-uint64_t Uid::genSpawn(EntityIdFlag flags) { return Stamped2018(static_cast<uint8_t>(flags), IDType::Entity, NextSeq()); }
+uint64_t Uid::genSpawn(EntityIdFlag flags) {
+  return Stamped2018(static_cast<uint8_t>(flags), IDType::Entity, NextSeq());
+}
 
 uint64_t Uid::genNpc(StringExtention::TextArg sid) {
   uint32_t hash = static_cast<uint32_t>(GetDeterministicHashCode(sid));

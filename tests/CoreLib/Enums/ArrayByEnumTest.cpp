@@ -25,7 +25,8 @@ TEST(ArrayByEnumTest, SlotsFollowValueOrderAndAliasesShareOne) {
   for (int v : array) walked.push_back(v);
   EXPECT_EQ(walked, (std::vector<int>{10, 11, 12}));  // -1 comes last
   EXPECT_RAISES(array.GetValue(2), Sys::KeyNotFoundException, "The given key '2' was not present in the dictionary.");
-  EXPECT_RAISES(array.SetValue(5, 1), Sys::KeyNotFoundException, "The given key '5' was not present in the dictionary.");
+  EXPECT_RAISES(array.SetValue(5, 1), Sys::KeyNotFoundException,
+                "The given key '5' was not present in the dictionary.");
 }
 
 TEST(ArrayByEnumTest, AFactoryFillsEachSlotWithItsOwnObject) {

@@ -8,8 +8,8 @@
 
 // Ten names p0..p9 and a hundred A0..J9, numbered 0..99 in order.
 #define KETTA_TEN_NAMES(p) p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9
-#define KETTA_HUNDRED_NAMES                                                                                \
-  KETTA_TEN_NAMES(A), KETTA_TEN_NAMES(B), KETTA_TEN_NAMES(C), KETTA_TEN_NAMES(D), KETTA_TEN_NAMES(E),      \
+#define KETTA_HUNDRED_NAMES                                                                           \
+  KETTA_TEN_NAMES(A), KETTA_TEN_NAMES(B), KETTA_TEN_NAMES(C), KETTA_TEN_NAMES(D), KETTA_TEN_NAMES(E), \
       KETTA_TEN_NAMES(F), KETTA_TEN_NAMES(G), KETTA_TEN_NAMES(H), KETTA_TEN_NAMES(I), KETTA_TEN_NAMES(J)
 // SYS_ENUM over macro-made member lists (its own # would keep the macro names).
 #define KETTA_DESCRIBE_ENUM(Type, ...) SYS_ENUM(Type, __VA_ARGS__)

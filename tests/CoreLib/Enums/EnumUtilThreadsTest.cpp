@@ -37,8 +37,8 @@ void RunTogether(Body body) {
 // Every thread's first call may find the tables absent, wait for another
 // thread's build or build them itself; each must see complete tables.
 TEST(EnumUtilThreads, ManyThreadsUsingTheTablesFirstAtOnceSeeThemComplete) {
-  using ThreadTables::Big;
   using KettaBattleLib::EnumUtil;
+  using ThreadTables::Big;
   std::atomic<int> wrong{0};
   RunTogether([&](int t) {
     if (EnumUtil<Big>::Convert(t) != static_cast<Big>(t)) wrong.fetch_add(1);

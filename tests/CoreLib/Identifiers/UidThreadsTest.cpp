@@ -21,7 +21,8 @@ TEST(UidThreads, EightThreadsDrawDistinctSequenceNumbers) {
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
-      for (int i = 0; i < kEach; ++i) drawn[static_cast<std::size_t>(t)].push_back(KettaBattleLib::Uid::genUnique() & 0x7FFFFF);
+      for (int i = 0; i < kEach; ++i)
+        drawn[static_cast<std::size_t>(t)].push_back(KettaBattleLib::Uid::genUnique() & 0x7FFFFF);
     });
   go.store(true, std::memory_order_release);
   for (auto& th : threads) th.join();

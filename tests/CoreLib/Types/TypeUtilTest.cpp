@@ -111,8 +111,7 @@ TEST(TypeUtilTest, FindTypeWithABaseCountsOnlyAssignableTypes) {
   EXPECT_EQ(TypeUtil::FindType("Circle", g.square), nullptr);
   EXPECT_EQ(TypeUtil::FindType("Square[]", g.base), g.square->MakeArrayType());
   EXPECT_EQ(TypeUtil::FindType("", nullptr), nullptr);  // the name is looked at first
-  EXPECT_RAISES(TypeUtil::FindType("Circle", nullptr), Sys::ArgumentNullException, "Value cannot be null.",
-                "baseType");
+  EXPECT_RAISES(TypeUtil::FindType("Circle", nullptr), Sys::ArgumentNullException, "Value cannot be null.", "baseType");
 }
 
 TEST(TypeUtilTest, ParseTypeNamesTheModuleThenTheType) {
@@ -155,7 +154,8 @@ std::vector<ListCase> ListCases() {
       {"Array", i32->MakeArrayType(), true, true, i32, i32},
       {"TwoDimensionalArray", i32->MakeArrayType(2), false, false, nullptr, i32},
       {"GenericList", TypeOf<std::vector<int>>(), true, true, i32, i32},
-      {"OpenGenericList", openList, true, false, openList->GetGenericArguments()[0], openList->GetGenericArguments()[0]},
+      {"OpenGenericList", openList, true, false, openList->GetGenericArguments()[0],
+       openList->GetGenericArguments()[0]},
       {"UntypedList", g.bag, true, false, object, object},
       {"TypedListInterfaceOnly", g.typedOnly, false, false, nullptr, nullptr},
       {"Class", g.circle, false, false, nullptr, nullptr},
