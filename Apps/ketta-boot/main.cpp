@@ -19,10 +19,12 @@
 #include "Sys/Reflection.h"
 #include "Tovra/Application.h"
 #include "Tovra/Debug.h"
+#include "Tovra/DeploymentConfig.h"
 #include "Tovra/PlayerLoop.h"
 #include "Tovra/PlayerPrefs.h"
 #include "Tovra/Scene.h"
 #include "Tovra/Time.h"
+#include "Tovra/VectorMath.h"
 
 namespace fs = std::filesystem;
 
@@ -88,9 +90,12 @@ int main(int argc, char** argv) {
     lines.push_back(text);
   });
 
+  // The vector math the game code's libraries leave to the host.
+  Tovra::VectorMath::RegisterHostOperations();
   Tovra::Application::Configure(fs::absolute(options.packageDir).lexically_normal().string(),
                                 fs::absolute(options.dataDir).lexically_normal().string(), options.appVersion);
   try {
+    if (options.deploymentFile) Tovra::DeploymentConfig::Load(*options.deploymentFile);
     for (const auto& [key, value] : options.prefs) Tovra::PlayerPrefs::SetString(key, value);
   } catch (const Sys::Exception& e) {
     return BadArguments(e.Message());
