@@ -15,9 +15,10 @@
 // Reading: an absent key (or null for a value field) keeps the field's default; keys the
 // record lacks are ignored; "null" as the whole text answers null. Malformed text and a
 // value of the wrong kind raise Sys::ArgumentException with a message that names the place.
-// Field kinds: bool, integers (range-checked), float, double, std::string, std::vector<T>,
-// std::optional<T> and std::shared_ptr<T> (null allowed), and nested records. Inside an
-// asset bundle, Ref<T> fields read references to the bundle's objects ({"ref": id}).
+// Field kinds: bool, integers (range-checked), enums (as their number), float, double,
+// std::string, std::vector<T>, std::optional<T> and std::shared_ptr<T> (null allowed), and
+// nested records. Inside an asset bundle, Ref<T> fields read references to the bundle's
+// objects ({"ref": id}).
 // Writing: compact unless pretty, keys in declaration order, floats in their shortest form;
 // absent text writes as "" (text is always a JSON string).
 #pragma once
@@ -151,6 +152,11 @@ void Read(const Json& value, T& out, const std::string& path) {
                                           : value.get<std::int64_t>() >= 0;
     if (!fits) throw Sys::ArgumentException("JSON value at '" + path + "' is out of range: " + value.dump() + ".");
     out = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>()) : static_cast<T>(value.get<std::int64_t>());
+  } else if constexpr (std::is_enum_v<T>) {
+    // Stored as its number, as the engine's serializer stores enums; any number of the type is kept.
+    std::underlying_type_t<T> number{};
+    Read(value, number, path);
+    out = static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) Mismatch(value, path, "a number");
     out = static_cast<T>(value.get<double>());
@@ -183,6 +189,8 @@ Json Write(const T& value) {
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return Json(std::stod(std::string(buffer, end)));
+  } else if constexpr (std::is_enum_v<T>) {
+    return Json(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
     return Json(value);
   } else if constexpr (IsVector<T>::value) {
