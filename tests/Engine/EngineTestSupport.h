@@ -10,6 +10,7 @@
 #include "Tovra/Debug.h"
 #include "Tovra/PlayerLoop.h"
 #include "Tovra/Scene.h"
+#include "Tovra/Task.h"
 #include "Tovra/Time.h"
 
 class EngineTest : public ::testing::Test {
@@ -27,6 +28,12 @@ class EngineTest : public ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrame();
+  }
+  // Runs frames until the task has completed (bounded).
+  template <class T>
+  void RunUntilDone(const Tovra::Task<T>& task, int maxFrames = 5000) {
+    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) loop_.RunFrame();
+    ASSERT_TRUE(task.IsCompleted());
   }
 
   Tovra::PlayerLoop loop_;
