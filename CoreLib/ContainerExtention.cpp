@@ -1,4 +1,5 @@
 #include "ContainerExtention.h"
+#include "Sys/Exception.h"
 
 namespace ContainerExtention {
 namespace Detail {

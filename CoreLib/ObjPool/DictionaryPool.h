@@ -12,7 +12,8 @@
 #include <memory>
 #include <utility>
 
-#include "ContainerExtention.h"
+#include "ContainerExtentionArgs.h"
+#include "Dictionary.h"
 #include "ObjPool/ObjectPoolInternal.h"
 #include "ObjPool/PooledHandle.h"
 #include "Sys/Exception.h"

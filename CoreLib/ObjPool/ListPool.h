@@ -17,7 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "ContainerExtention.h"
+#include "ContainerExtentionArgs.h"
+#include "ContainerExtentionRead.h"
 #include "ObjPool/ObjectPoolInternal.h"
 #include "ObjPool/PooledHandle.h"
 #include "Sys/Exception.h"
