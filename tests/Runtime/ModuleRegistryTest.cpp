@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
 #include "ExpectRaises.h"
 #include "Sys/Reflection.h"
 
@@ -53,6 +59,43 @@ TEST(ModuleRegistryTest, ModuleOfTheCallingCode) {
   EXPECT_EQ(Sys::ModuleRegistry::Instance().ModuleOfAddress(reinterpret_cast<const void*>(&Sys::CurrentException)),
             nullptr);
   EXPECT_EQ(Sys::Module::Core().GetType("System.Int32").get(), Sys::TypeOf<int>());
+}
+
+TEST(ModuleRegistryTest, ModulesAddedFromManyThreadsWhileOthersLookUp) {
+  auto& registry = Sys::ModuleRegistry::Instance();
+  const std::size_t before = registry.Modules().size();
+  constexpr int kThreads = 4;
+  constexpr int kModulesEach = 25;
+  std::atomic<bool> adding{true};
+  std::thread reader([&] {
+    while (adding.load()) {
+      for (const auto& module : registry.Modules()) EXPECT_NE(module, nullptr);
+      registry.FindBySimpleName("Threaded");
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([&registry] {
+      for (int i = 0; i < kModulesEach; ++i) {
+        Sys::ModuleBuilder builder;
+        builder.Name("Threaded", "Threaded, Version=" + std::to_string(i));
+        registry.Add(builder.Build());
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  adding = false;
+  reader.join();
+  EXPECT_EQ(registry.Modules().size(), before + kThreads * kModulesEach);
+}
+
+TEST(ModuleRegistryTest, DescriptorsReachCallersConst) {
+  Sys::ModuleBuilder builder;
+  builder.Name("Consts", "Consts");
+  builder.Type("Consts.A");
+  static_assert(std::is_same_v<decltype(builder.Build()->GetType("Consts.A")), std::shared_ptr<const Sys::Type>>);
+  static_assert(std::is_same_v<decltype(builder.Type("Consts.A").Get()), std::shared_ptr<const Sys::Type>>);
+  EXPECT_EQ(builder.Build()->Types().size(), 1u);
 }
 
 }  // namespace
