@@ -17,22 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "Sys/TypeTraits.h"
+
 namespace ContainerExtention {
 namespace Detail {
-
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsUniquePtr : std::false_type {};
-template <class T, class D> struct IsUniquePtr<std::unique_ptr<T, D>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsStdFunction : std::false_type {};
-template <class S> struct IsStdFunction<std::function<S>> : std::true_type {};
-template <class T> struct IsUnorderedMap : std::false_type {};
-template <class K, class V, class H, class E, class A>
-struct IsUnorderedMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 // The container an argument refers to, as a pointer (null when absent).
 template <class A>
@@ -40,7 +28,7 @@ auto Target(A&& arg) noexcept {
   using D = std::remove_cvref_t<A>;
   if constexpr (std::is_pointer_v<D>) {
     return arg;
-  } else if constexpr (IsSharedPtr<D>::value) {
+  } else if constexpr (Sys::IsSharedPtr<D>::value) {
     return arg.get();
   } else {
     return std::addressof(arg);
@@ -65,17 +53,17 @@ TargetOf<A>& Deref(A&& arg) {
 
 // Object references: the elements that have identity.
 template <class T>
-inline constexpr bool IsObjectRef = std::is_pointer_v<T> || IsSharedPtr<T>::value;
+inline constexpr bool IsObjectRef = std::is_pointer_v<T> || Sys::IsSharedPtr<T>::value;
 
 template <class T>
-inline constexpr bool CanBeNull = IsObjectRef<T> || IsUniquePtr<T>::value || IsOptional<T>::value ||
+inline constexpr bool CanBeNull = IsObjectRef<T> || Sys::IsUniquePtr<T>::value || Sys::IsOptional<T>::value ||
                                   std::is_same_v<T, std::any> || std::is_null_pointer_v<T>;
 
 template <class T>
 bool IsNull(const T& value) noexcept {
-  if constexpr (IsObjectRef<T> || IsUniquePtr<T>::value || std::is_null_pointer_v<T>) {
+  if constexpr (IsObjectRef<T> || Sys::IsUniquePtr<T>::value || std::is_null_pointer_v<T>) {
     return value == nullptr;
-  } else if constexpr (IsOptional<T>::value || std::is_same_v<T, std::any>) {
+  } else if constexpr (Sys::IsOptional<T>::value || std::is_same_v<T, std::any>) {
     return !value.has_value();
   } else {
     return false;
@@ -84,7 +72,7 @@ bool IsNull(const T& value) noexcept {
 
 template <class F>
 bool IsNullCallable(const F& f) noexcept {
-  if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F> || IsStdFunction<F>::value) {
+  if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F> || Sys::IsStdFunction<F>::value) {
     return f == nullptr;
   } else {
     return false;
@@ -169,7 +157,7 @@ typename Map::mapped_type& AddNew(Map& map, K&& key, V&& value) {
 
 // A list argument: a std::vector, a pointer to one or a shared_ptr to one.
 template <class A>
-concept ListArg = Detail::IsVector<Detail::ContainerOf<A>>::value;
+concept ListArg = Sys::IsVector<Detail::ContainerOf<A>>::value;
 // A list argument that may be changed.
 template <class A>
 concept MutableListArg = ListArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
@@ -180,7 +168,7 @@ template <ListArg A> using ElementOf = typename Detail::ContainerOf<A>::value_ty
 // core library's own, BraskCoreLib::Dictionary), a pointer to one or a
 // shared_ptr to one. A null key is refused with a null-argument error.
 template <class A>
-concept MapArg = Detail::IsUnorderedMap<Detail::ContainerOf<A>>::value;
+concept MapArg = Sys::IsUnorderedMap<Detail::ContainerOf<A>>::value;
 template <class A>
 concept MutableMapArg = MapArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
 template <MapArg A> using KeyOf = typename Detail::ContainerOf<A>::key_type;

@@ -1,10 +1,12 @@
 #include <climits>
+#include <vector>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "Sys/Enum.h"
+#include "Sys/IntegerParse.h"
 #include "Sys/Text.h"
 
 namespace Sys {
@@ -32,25 +34,6 @@ Range RangeOf(const Type* underlying) {
 
 enum class ParseFailure { None, Null, Blank, NotFound, Overflow };
 
-// Decimal digits with an optional sign; `overflow` when the magnitude exceeds 64 bits.
-bool ReadDecimal(std::string_view s, bool& negative, uint64_t& magnitude, bool& overflow) {
-  negative = false;
-  magnitude = 0;
-  overflow = false;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    negative = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
-    if (!overflow) magnitude = magnitude * 10 + digit;
-  }
-  return true;
-}
-
 ParseFailure ParseEnumText(const Type* type, std::optional<std::string_view> value, bool ignoreCase,
                            int64_t& result) {
   result = 0;
@@ -59,12 +42,14 @@ ParseFailure ParseEnumText(const Type* type, std::optional<std::string_view> val
   if (text.empty()) return ParseFailure::Blank;
   char first = text[0];
   if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
-    bool negative, overflow;
-    uint64_t magnitude;
-    if (ReadDecimal(text, negative, magnitude, overflow)) {
+    // The text is trimmed of all white space already; the integer reader takes the rest.
+    DecimalInteger number;
+    DecimalRead read = ReadDecimalInteger(text, number);
+    if (read == DecimalRead::Overflow) return ParseFailure::Overflow;
+    if (read == DecimalRead::Ok) {
       Range range = RangeOf(type->GetEnumUnderlyingType());
-      if (overflow) return ParseFailure::Overflow;
-      if (negative) {
+      const uint64_t magnitude = number.magnitude;
+      if (number.negative) {
         if (magnitude > static_cast<uint64_t>(0) - static_cast<uint64_t>(range.min) && range.min < 0)
           return ParseFailure::Overflow;
         if (range.min == 0 && magnitude != 0) return ParseFailure::Overflow;
@@ -77,9 +62,8 @@ ParseFailure ParseEnumText(const Type* type, std::optional<std::string_view> val
     }
   }
   int64_t combined = 0;
-  while (true) {
-    std::size_t comma = text.find(',');
-    std::string_view name = Trim(text.substr(0, comma));
+  for (std::string_view part : Split(text, ',')) {
+    std::string_view name = Trim(part);
     bool found = false;
     for (const auto& m : type->EnumMembers()) {
       if (ignoreCase ? EqualsOrdinalIgnoreCase(m.name, name) : m.name == name) {
@@ -89,8 +73,6 @@ ParseFailure ParseEnumText(const Type* type, std::optional<std::string_view> val
       }
     }
     if (!found) return ParseFailure::NotFound;
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
   }
   result = combined;
   return ParseFailure::None;

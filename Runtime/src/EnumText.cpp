@@ -67,14 +67,11 @@ namespace detail {
 
 std::vector<EnumMember> ParseEnumMembers(const char* names, const std::vector<int64_t>& values) {
   std::vector<EnumMember> out;
-  std::string_view all(names);
   std::size_t index = 0;
-  while (!all.empty() && index < values.size()) {
-    std::size_t comma = all.find(',');
-    std::string_view part = Trim(all.substr(0, comma));
-    out.push_back({std::string(part), values[index++]});
-    if (comma == std::string_view::npos) break;
-    all.remove_prefix(comma + 1);
+  for (std::string_view part : Split(names, ',')) {
+    // A trailing comma in the list leaves one empty part, with no value for it.
+    if (index >= values.size()) break;
+    out.push_back({std::string(Trim(part)), values[index++]});
   }
   return out;
 }

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <exception>
+#include <string_view>
+
+#include "Sys/Text.h"
 
 namespace Sys {
 namespace {
@@ -26,12 +29,11 @@ std::string Demangle(const char* symbol) {
 
 // The constructors of the error kinds themselves, which open every stack.
 bool IsErrorConstructor(const std::string& frame) {
-  if (frame.rfind("Sys::", 0) != 0) return false;
+  if (!StartsWith(frame, "Sys::")) return false;
   auto sep = frame.find("::", 5);
   if (sep == std::string::npos) return false;
   std::string kind = frame.substr(5, sep - 5);
-  return kind.size() >= 9 && kind.compare(kind.size() - 9, 9, "Exception") == 0 &&
-         frame.compare(sep + 2, kind.size() + 1, kind + "(") == 0;
+  return EndsWith(kind, "Exception") && StartsWith(std::string_view(frame).substr(sep + 2), kind + "(");
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ __attribute__((noinline)) std::string detail::CaptureErrorStack() {
   // Skip the frames up to this function's own, then the constructors of the error being made.
   int i = 1;
   for (int k = 0; symbols && k < count && k < 4; ++k)
-    if (Demangle(symbols[k]).rfind("Sys::detail::CaptureErrorStack", 0) == 0) i = k + 1;
+    if (StartsWith(Demangle(symbols[k]), "Sys::detail::CaptureErrorStack")) i = k + 1;
   while (symbols && i < count && IsErrorConstructor(Demangle(symbols[i]))) ++i;
   for (; i < count; ++i) {
     if (!out.empty()) out += '\n';

@@ -302,4 +302,22 @@ std::string_view Trim(std::string_view s, std::string_view chars) {
   });
 }
 
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+bool StartsWith(std::string_view text, std::string_view affix) noexcept { return text.starts_with(affix); }
+
+bool EndsWith(std::string_view text, std::string_view affix) noexcept { return text.ends_with(affix); }
+
 }  // namespace Sys

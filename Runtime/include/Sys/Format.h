@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "Sys/Culture.h"
+#include "Sys/IntegerParse.h"
 #include "Sys/Object.h"
 #include "Sys/Reflection.h"
 
@@ -209,11 +210,5 @@ std::string Format(std::string_view format, const A&... args) {
 }
 // Over boxed arguments (an object array of a managed runtime).
 std::string FormatObjects(const CultureInfo& culture, std::string_view format, const std::vector<Object>& args);
-
-// Integer text of the invariant culture: optional white space at both ends, an
-// optional leading "+" or "-", then decimal digits only. False on anything else
-// or on overflow (out then holds 0).
-bool TryParseInt32(std::string_view text, int32_t& out);
-bool TryParseInt64(std::string_view text, int64_t& out);
 
 }  // namespace Sys

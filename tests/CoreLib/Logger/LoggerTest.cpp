@@ -3,6 +3,7 @@
 #include "ExpectRaises.h"
 #include "LoggerTestSupport.h"
 #include "Sys/Culture.h"
+#include "Sys/Text.h"
 #include "TovraConsoleOutput.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(LoggerTest, ExceptionFromTextCarriesAStackTakenInside) {
   ASSERT_EQ(capture.lines.size(), 1u);
   const std::string& text = capture.lines[0].text;
   EXPECT_EQ(capture.lines[0].type, LogType::Error);
-  EXPECT_EQ(text.rfind("Exception: boom\nStackTrace:    at ", 0), 0u);
+  EXPECT_TRUE(Sys::StartsWith(text, "Exception: boom\nStackTrace:    at "));
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find("InnerException"), std::string::npos);
 }
