@@ -12,6 +12,7 @@
 
 #include "ContainerExtentionArgs.h"
 #include "Sys/Equality.h"
+#include "Sys/Exception.h"
 
 namespace ContainerExtention {
 
@@ -108,8 +109,7 @@ template <MutableListArg L>
 void Set(L&& list, int32_t idx, ElementOf<L> val) {
   auto& target = Detail::Deref(list);
   if (idx < 0) {
-    Detail::ThrowArgument("Index was out of range. Must be non-negative and less than the size of the collection.",
-                          "idx");
+    Sys::ThrowIndexOutOfCollection("idx");
   }
   if (Detail::CountOf(target) <= idx) target.resize(static_cast<std::size_t>(idx) + 1);
   target[static_cast<std::size_t>(idx)] = std::move(val);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "Sys/Exception.h"
 #include "Sys/TypeTraits.h"
 
 namespace ContainerExtention {
@@ -40,7 +41,6 @@ template <class A> using ContainerOf = std::remove_cv_t<TargetOf<A>>;
 
 [[noreturn]] void ThrowNullReference();
 [[noreturn]] void ThrowListEmpty();
-[[noreturn]] void ThrowArgument(const char* message, const char* paramName);
 [[noreturn]] void ThrowArgumentNull(const char* paramName);
 
 // The container, or a null-reference error when it is absent.
@@ -110,13 +110,10 @@ int32_t CountOf(const Container& container) noexcept {
 template <class List>
 auto& LiveAt(List& list, std::size_t index) {
   if (index >= list.size()) {
-    ThrowArgument("Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+    Sys::ThrowIndexOutOfCollection("index");
   }
   return list[index];
 }
-
-// A container that a caller function changed while it was being walked.
-[[noreturn]] void ThrowCollectionChanged();
 
 // Calls `fn` with each element in order. An indexed container is walked by
 // index, and a caller function that adds or removes elements meanwhile ends the
@@ -129,7 +126,7 @@ void ForEachChecked(Seq& seq, Fn&& fn) {
       // Bound to a const reference, so elements a view computes on the fly work too.
       const auto& element = std::ranges::begin(seq)[static_cast<std::ptrdiff_t>(i)];
       fn(element);
-      if (std::ranges::size(seq) != count) ThrowCollectionChanged();
+      if (std::ranges::size(seq) != count) Sys::ThrowCollectionModified();
     }
   } else {
     for (const auto& element : seq) fn(element);
@@ -149,7 +146,7 @@ template <class Map, class K, class V>
 typename Map::mapped_type& AddNew(Map& map, K&& key, V&& value) {
   CheckKey(key);
   auto [it, inserted] = map.try_emplace(std::forward<K>(key), std::forward<V>(value));
-  if (!inserted) ThrowArgument("An item with the same key has already been added.", "key");
+  if (!inserted) Sys::ThrowDuplicateKey();
   return it->second;
 }
 

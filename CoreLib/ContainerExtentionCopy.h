@@ -14,6 +14,7 @@
 
 #include "ContainerExtentionArgs.h"
 #include "Dictionary.h"
+#include "Sys/Exception.h"
 #include "Sys/Object.h"
 
 namespace ContainerExtention {
@@ -55,7 +56,7 @@ BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> Clone(M&& dic) {
   const std::size_t count = target.size();
   for (const auto& [key, value] : target) {
     auto cloned = Detail::CloneValue(value);
-    if (target.size() != count) Detail::ThrowCollectionChanged();
+    if (target.size() != count) Sys::ThrowCollectionModified();
     // Keys distinct under the map's own equality may be equal under the default
     // one; the insert refuses such a key rather than drop a value.
     Detail::AddNew(copy, key, std::move(cloned));

@@ -12,6 +12,7 @@
 
 #include "ContainerExtentionArgs.h"
 #include "ObjPool/ListPool.h"
+#include "Sys/Exception.h"
 
 namespace ContainerExtention {
 
@@ -62,7 +63,7 @@ void RemoveAll(M&& dic, Pred&& predicate) {
   for (auto it = target->begin(); it != target->end(); ++it) {
     auto&& value = Detail::ForCall<MappedOf<M>>(it->second);
     bool remove = Detail::Call(predicate, std::as_const(value));
-    if (target->size() != count) Detail::ThrowCollectionChanged();
+    if (target->size() != count) Sys::ThrowCollectionModified();
     if (remove) found.push_back(it);
   }
   // Erasing one entry leaves the iterators to the others valid.

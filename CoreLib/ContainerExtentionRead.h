@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ContainerExtentionArgs.h"
+#include "Sys/Exception.h"
 
 namespace ContainerExtention {
 
@@ -83,8 +84,8 @@ template <ListArg L>
 std::vector<ElementOf<L>> GetRangeSafe(L&& source, int32_t startIndex, int32_t count) {
   auto* target = Detail::Target(source);
   if (target == nullptr || startIndex >= Detail::CountOf(*target)) return {};
-  if (startIndex < 0) Detail::ThrowArgument("Non-negative number required.", "startIndex");
-  if (count < 0) Detail::ThrowArgument("Non-negative number required.", "count");
+  if (startIndex < 0) Sys::ThrowNegativeNumber("startIndex");
+  if (count < 0) Sys::ThrowNegativeNumber("count");
   int32_t take = std::min(count, Detail::CountOf(*target) - startIndex);
   auto first = target->begin() + startIndex;
   return std::vector<ElementOf<L>>(first, first + take);
@@ -97,7 +98,7 @@ template <class T, class A>
 std::shared_ptr<std::vector<T, A>> GetLastRange(const std::shared_ptr<std::vector<T, A>>& list, int32_t count) {
   auto& target = Detail::Deref(list);
   if (Detail::CountOf(target) <= count) return list;
-  if (count < 0) Detail::ThrowArgument("Non-negative number required.", "count");
+  if (count < 0) Sys::ThrowNegativeNumber("count");
   return std::make_shared<std::vector<T, A>>(target.end() - count, target.end());
 }
 
@@ -106,7 +107,7 @@ std::shared_ptr<std::vector<T, A>> GetLastRange(const std::shared_ptr<std::vecto
 template <class T, class A>
 std::vector<T, A> GetLastRange(const std::vector<T, A>& list, int32_t count) {
   if (Detail::CountOf(list) <= count) return list;
-  if (count < 0) Detail::ThrowArgument("Non-negative number required.", "count");
+  if (count < 0) Sys::ThrowNegativeNumber("count");
   return std::vector<T, A>(list.end() - count, list.end());
 }
 

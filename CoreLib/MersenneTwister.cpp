@@ -50,7 +50,7 @@ void MersenneTwister::Initialize(const std::vector<int32_t>* init) { seedFromArr
 void MersenneTwister::Initialize(const std::vector<int32_t>& init) { seedFromArray(&init); }
 
 void MersenneTwister::seedFromArray(const std::vector<int32_t>* init) {
-  if (init == nullptr) throw Sys::NullReferenceException("Object reference not set to an instance of an object.");
+  if (init == nullptr) throw Sys::NullReferenceException();
   if (init->empty()) throw Sys::IndexOutOfRangeException("Index was outside the bounds of the array.");
   std::vector<uint32_t> key(init->size());
   for (size_t i = 0; i < init->size(); ++i) key[i] = static_cast<uint32_t>((*init)[i]);

@@ -116,8 +116,7 @@ class ListPooled : public PooledHandle<std::vector<T>, ListPool<T>> {
   typename List::const_reference operator[](int32_t i) const {
     const List& list = GetList();
     if (i < 0 || i >= ContainerExtention::Detail::CountOf(list)) {
-      ContainerExtention::Detail::ThrowArgument(
-          "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+      Sys::ThrowIndexOutOfCollection("index");
     }
     return list[static_cast<std::size_t>(i)];
   }

@@ -113,7 +113,7 @@ void FormatArg::AppendTo(std::string& out, std::string_view format, const Cultur
 
 namespace {
 
-[[noreturn]] void BadComposite() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void BadComposite() { ThrowInputNotInFormat(); }
 
 constexpr int kLimit = 1000000;
 

@@ -119,4 +119,24 @@ std::shared_ptr<const Exception> CurrentException() {
   }
 }
 
+void ThrowIndexOutOfCollection(const char* paramName) {
+  throw ArgumentException("Index was out of range. Must be non-negative and less than the size of the collection.",
+                          paramName);
+}
+
+void ThrowIndexOutOfLength(const char* paramName) {
+  throw ArgumentException("Index was out of range. Must be non-negative and less than or equal to the length.",
+                          paramName);
+}
+
+void ThrowNegativeNumber(const char* paramName) { throw ArgumentException("Non-negative number required.", paramName); }
+
+void ThrowDuplicateKey() { throw ArgumentException("An item with the same key has already been added.", "key"); }
+
+void ThrowCollectionModified() {
+  throw InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+}
+
+void ThrowInputNotInFormat() { throw FormatException("Input string was not in a correct format."); }
+
 }  // namespace Sys

@@ -128,7 +128,7 @@ int32_t Utf16Length(std::string_view s) {
 }
 
 std::size_t Utf16ByteOffset(std::string_view s, int32_t index) {
-  if (index < 0) throw ArgumentException("Index was out of range. Must be non-negative and less than or equal to the length.", "index");
+  if (index < 0) ThrowIndexOutOfLength("index");
   int32_t n = 0;
   std::size_t i = 0;
   while (n < index && i < s.size()) {
@@ -136,7 +136,7 @@ std::size_t Utf16ByteOffset(std::string_view s, int32_t index) {
   }
   if (n == index) return i;
   if (n > index) throw ArgumentException("Index falls inside a surrogate pair.", "index");
-  throw ArgumentException("Index was out of range. Must be non-negative and less than or equal to the length.", "index");
+  ThrowIndexOutOfLength("index");
 }
 
 int32_t Utf16Index(std::string_view s, std::size_t offset) {
