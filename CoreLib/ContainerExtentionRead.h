@@ -103,12 +103,20 @@ std::shared_ptr<std::vector<T, A>> GetLastRange(const std::shared_ptr<std::vecto
 }
 
 // The last `count` elements of a plain list, as a value (C++ values have no
-// identity to hand back, so this is always a copy).
+// identity to hand back, so this is always a copy). A negative count is an
+// argument error.
 template <class T, class A>
 std::vector<T, A> GetLastRange(const std::vector<T, A>& list, int32_t count) {
   if (Detail::CountOf(list) <= count) return list;
   if (count < 0) Sys::ThrowNegativeNumber("count");
   return std::vector<T, A>(list.end() - count, list.end());
+}
+
+// The last `count` elements of a list passed by pointer, as a new list.
+// Null-reference error for an absent list; a negative count is an argument error.
+template <class T, class A>
+std::vector<T, A> GetLastRange(const std::vector<T, A>* list, int32_t count) {
+  return GetLastRange(Detail::Deref(list), count);
 }
 
 // Index of the first element satisfying `check`, or -1. Null-reference error for an absent list.

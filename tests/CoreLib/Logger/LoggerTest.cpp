@@ -99,6 +99,9 @@ TEST_F(LoggerTest, AssertWritesOnlyWhenItFails) {
   (Logger::assert)("empty box", Sys::Object());
   (Logger::assert)("null box", Sys::Object(nullptr));
   (Logger::assert)("null pointer", std::shared_ptr<int>());
+  // Only a bool is a flag; numbers are present objects, zero included.
+  (Logger::assert)("int zero", 0);
+  (Logger::assert)("double zero", 0.0);
   EXPECT_EQ(out->lines, (std::vector<RecordedLine>{{std::nullopt, "Assertion Failed x", 2, 4},
                                                    {std::nullopt, "Assertion Failed empty box", 2, 0},
                                                    {std::nullopt, "Assertion Failed null box", 2, 0},
