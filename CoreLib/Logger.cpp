@@ -115,3 +115,9 @@ void Logger::Remove(const std::function<bool(const OutputPtr&)>& match) {
   }
   outputs = std::move(kept);
 }
+
+void Logger::ResetForTests() {
+  State() = LoggerState{};
+  reportCrashlytics = false;
+  BraskCoreLib::TovraConsoleOutput::showLog = true;
+}

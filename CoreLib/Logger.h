@@ -116,6 +116,11 @@ class Logger {
   // ArgumentNullException (parameter "match"). A `match` that raises leaves the list unchanged.
   static void Remove(const std::function<bool(const OutputPtr&)>& match);
 
+  // Tests only: the logger as a program that never configured it finds it (no
+  // outputs, no prefix, Verbose off, reportCrashlytics false, the console
+  // output's showLog set), so that tests of first use need no program of their own.
+  static void ResetForTests();
+
  private:
   static void AssertFlag(const std::string& msg, bool val, uint32_t sessionIdx);
   static void InfoFormatted(const std::string& fmt, const Sys::FormatArg& arg, uint32_t sessionIdx);

@@ -41,4 +41,9 @@ std::shared_ptr<Module> ModuleRegistry::ModuleOfAddress(const void* codeAddress)
   return nullptr;
 }
 
+void ModuleRegistry::ResetForTests() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  modules_.clear();
+}
+
 }  // namespace Sys

@@ -16,9 +16,16 @@ void Fail(std::string text) { throw Sys::FormatException(text); }
 
 __attribute__((noinline)) std::shared_ptr<Sys::Module> WhoCallsMe() { return SYS_CALLING_MODULE(); }
 
-TEST(ModuleRegistryTest, LoadOrderLookupAndInvocation) {
+// Each test starts from the registry of a fresh process.
+class ModuleRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Sys::ModuleRegistry::Instance().ResetForTests(); }
+  void TearDown() override { Sys::ModuleRegistry::Instance().ResetForTests(); }
+};
+
+TEST_F(ModuleRegistryTest, LoadOrderLookupAndInvocation) {
   auto& registry = Sys::ModuleRegistry::Instance();
-  std::size_t before = registry.Modules().size();
+  EXPECT_TRUE(registry.Modules().empty());
   Sys::ModuleBuilder first;
   first.Name("Game", "Game, Version=1.0.0.0");
   first.Type("Game.Boot").StaticMethod("Twice", &Twice).StaticMethod("Fail", &Fail);
@@ -26,7 +33,7 @@ TEST(ModuleRegistryTest, LoadOrderLookupAndInvocation) {
   Sys::ModuleBuilder second;
   second.Name("Game", "Game, Version=2.0.0.0");
   registry.Add(second.Build());
-  EXPECT_EQ(registry.Modules().size(), before + 2);
+  EXPECT_EQ(registry.Modules(), (std::vector<std::shared_ptr<Sys::Module>>{first.Build(), second.Build()}));
   EXPECT_EQ(registry.FindBySimpleName("Game"), second.Build());
   EXPECT_EQ(registry.FindBySimpleName("None"), nullptr);
   auto method = first.Build()->GetType("Game.Boot")->GetMethod("Twice");
@@ -45,7 +52,7 @@ TEST(ModuleRegistryTest, LoadOrderLookupAndInvocation) {
   }
 }
 
-TEST(ModuleRegistryTest, ModuleOfTheCallingCode) {
+TEST_F(ModuleRegistryTest, ModuleOfTheCallingCode) {
   // A module named from this program's code: the program's code maps to it.
   Sys::ModuleBuilder caller;
   caller.Name("Caller", "Caller, Version=1.0.0.0");
@@ -61,9 +68,8 @@ TEST(ModuleRegistryTest, ModuleOfTheCallingCode) {
   EXPECT_EQ(Sys::Module::Core().GetType("System.Int32").get(), Sys::TypeOf<int>());
 }
 
-TEST(ModuleRegistryTest, ModulesAddedFromManyThreadsWhileOthersLookUp) {
+TEST_F(ModuleRegistryTest, ModulesAddedFromManyThreadsWhileOthersLookUp) {
   auto& registry = Sys::ModuleRegistry::Instance();
-  const std::size_t before = registry.Modules().size();
   constexpr int kThreads = 4;
   constexpr int kModulesEach = 25;
   std::atomic<bool> adding{true};
@@ -86,10 +92,10 @@ TEST(ModuleRegistryTest, ModulesAddedFromManyThreadsWhileOthersLookUp) {
   for (auto& writer : writers) writer.join();
   adding = false;
   reader.join();
-  EXPECT_EQ(registry.Modules().size(), before + kThreads * kModulesEach);
+  EXPECT_EQ(registry.Modules().size(), static_cast<std::size_t>(kThreads * kModulesEach));
 }
 
-TEST(ModuleRegistryTest, DescriptorsReachCallersConst) {
+TEST_F(ModuleRegistryTest, DescriptorsReachCallersConst) {
   Sys::ModuleBuilder builder;
   builder.Name("Consts", "Consts");
   builder.Type("Consts.A");

@@ -99,6 +99,7 @@ inline std::string ToString(bool value) { return value ? "True" : "False"; }
 // Text form of a boxed value of one C++ type, for formatting boxes and enums.
 using TextFormFn = std::string (*)(const Object& box, std::string_view format, const CultureInfo& culture);
 // Registers (or replaces) the text form of boxes holding `type`.
+// The table of text forms is process-wide and locked: any thread may register or format.
 void RegisterTextForm(const std::type_info& type, TextFormFn fn);
 // The text of a box: the registered form, else the built-in kinds (numbers, bool,
 // text), "" for an empty box, else the type's name.

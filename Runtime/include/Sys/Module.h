@@ -209,6 +209,10 @@ class ModuleRegistry {
   // taken in a function that is not inlined into its caller (SYS_CALLING_MODULE()).
   std::shared_ptr<Module> ModuleOfAddress(const void* codeAddress) const;
 
+  // Tests only: no module loaded, as in a fresh process. The modules themselves
+  // live on with whoever still holds them (descriptors bound to C++ types stay).
+  void ResetForTests();
+
  private:
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<Module>> modules_;

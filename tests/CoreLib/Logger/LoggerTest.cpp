@@ -10,16 +10,8 @@ namespace {
 
 using Tovra::LogType;
 
-// Brings the logger back to the state it starts in, through its own operations.
-class LoggerTest : public ::testing::Test {
+class LoggerTest : public FreshLoggerTest {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    Logger::Init(std::nullopt, std::vector<Logger::OutputPtr>{});
-    Logger::Verbose(false);
-    BraskCoreLib::TovraConsoleOutput::showLog = true;
-  }
   EngineLogCapture capture;
 };
 
