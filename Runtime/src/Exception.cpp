@@ -1,12 +1,12 @@
 #include "Sys/Exception.h"
 
-#include <cxxabi.h>
 #include <execinfo.h>
 
 #include <cstdlib>
 #include <exception>
 #include <string_view>
 
+#include "Demangle.h"
 #include "Sys/Text.h"
 
 namespace Sys {
@@ -18,13 +18,7 @@ std::string Demangle(const char* symbol) {
   auto open = line.find('(');
   auto plus = line.find('+', open == std::string::npos ? 0 : open);
   if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return line;
-  std::string mangled = line.substr(open + 1, plus - open - 1);
-  int status = 0;
-  char* name = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-  if (status != 0 || name == nullptr) return mangled;  // a C name such as main
-  std::string out = name;
-  std::free(name);
-  return out;
+  return detail::Demangled(line.substr(open + 1, plus - open - 1).c_str());
 }
 
 // The constructors of the error kinds themselves, which open every stack.

@@ -1,25 +1,16 @@
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 
 #include "CppTypeBindings.h"
+#include "Demangle.h"
 #include "Sys/Module.h"
 #include "Sys/TypeOf.h"
 
 namespace Sys {
 
-std::string TypeDisplayName(const std::type_info& type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  if (status != 0 || name == nullptr) return type.name();
-  std::string out = name;
-  std::free(name);
-  return out;
-}
+std::string TypeDisplayName(const std::type_info& type) { return detail::Demangled(type.name()); }
 
 namespace {
 

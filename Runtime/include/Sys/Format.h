@@ -53,7 +53,7 @@
 #include <vector>
 
 #include "Sys/Culture.h"
-#include "Sys/IntegerParse.h"
+#include "Sys/IntegerParse.h"  // TryParseInt32/64, reachable from here as before
 #include "Sys/Object.h"
 #include "Sys/Reflection.h"
 
