@@ -216,7 +216,8 @@ int DefaultCompare(const T& a, const T& b) {
 }
 
 // The default comparers as interface objects, for code that takes an optional
-// custom comparer (null meaning the default).
+// custom comparer (null meaning the default). They are immortal and stateless:
+// any thread may use them.
 template <class T>
 class EqualityComparer final : public IEqualityComparer<T> {
  public:

@@ -50,7 +50,8 @@ class Module {
   const void* CodeBase() const { return codeBase_; }
   void SetCodeBase(const void* base) { codeBase_ = base; }
 
-  // The module of the core types ("System.Private.CoreLib").
+  // The module of the core types ("System.Private.CoreLib"), built on first use
+  // (under the type lock) and never changed after: any thread may read it.
   static const Module& Core();
 
  private:

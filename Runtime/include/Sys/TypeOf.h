@@ -57,7 +57,7 @@ void DescribeCpp(EditableType* t) {
     t->SetFactory([] { return Object(std::make_shared<T>()); });
   }
 }
-// The text form of boxed enums for formatting.
+// The text form of boxed enums for formatting; its table is locked by TypeLock().
 void RegisterEnumFormatting(const std::type_info& type, const Type* (*typeOf)(),
                             int64_t (*number)(const Object&));
 
