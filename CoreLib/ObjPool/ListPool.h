@@ -21,6 +21,7 @@
 #include "ContainerExtentionRead.h"
 #include "ObjPool/ObjectPoolInternal.h"
 #include "ObjPool/PooledHandle.h"
+#include "Sys/Equality.h"
 #include "Sys/Exception.h"
 
 namespace BraskCoreLib::ObjPool {
