@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ExpectRaises.h"
+#include "Sys/Text.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(JsonUtility, MappingErrorsNameThePlace) {
     JsonUtility::FromJson<Record>("{\"count\":");
     FAIL();
   } catch (const Sys::ArgumentException& e) {
-    EXPECT_EQ(e.Message().rfind("JSON parse error: ", 0), 0u) << e.Message();
+    EXPECT_TRUE(Sys::StartsWith(e.Message(), "JSON parse error: ")) << e.Message();
   }
 }
 

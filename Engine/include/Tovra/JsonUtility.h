@@ -37,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Sys/Exception.h"
+#include "Sys/TypeTraits.h"
 #include "Tovra/Object.h"
 
 namespace Tovra {
@@ -57,18 +58,6 @@ using Json = nlohmann::ordered_json;
 
 template <class T>
 concept Record = requires { T::JsonFields(); };
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsShared : std::false_type {};
-template <class T>
-struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 [[noreturn]] inline void Mismatch(const Json& value, const std::string& path, const char* expected) {
   throw Sys::ArgumentException("JSON value at '" + path + "' is " + std::string(value.type_name()) +
@@ -119,7 +108,7 @@ void ReadRecord(const Json& value, T& out, const std::string& path) {
 
 template <class T>
 void Read(const Json& value, T& out, const std::string& path) {
-  if constexpr (IsOptional<T>::value) {
+  if constexpr (Sys::IsOptional<T>::value) {
     if (value.is_null()) {
       out.reset();
       return;
@@ -127,7 +116,7 @@ void Read(const Json& value, T& out, const std::string& path) {
     typename T::value_type inner{};
     Read(value, inner, path);
     out = std::move(inner);
-  } else if constexpr (IsShared<T>::value) {
+  } else if constexpr (Sys::IsSharedPtr<T>::value) {
     using Inner = typename T::element_type;
     if (value.is_null()) {
       out = nullptr;
@@ -163,7 +152,7 @@ void Read(const Json& value, T& out, const std::string& path) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!value.is_string()) Mismatch(value, path, "a string");
     out = value.get<std::string>();
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (Sys::IsVector<T>::value) {
     if (!value.is_array()) Mismatch(value, path, "an array");
     T items;
     items.resize(value.size());
@@ -178,11 +167,11 @@ void Read(const Json& value, T& out, const std::string& path) {
 
 template <class T>
 Json Write(const T& value) {
-  if constexpr (IsOptional<T>::value) {
+  if constexpr (Sys::IsOptional<T>::value) {
     // Text is always written as a string, as the platform's mapper writes null text.
     if constexpr (std::is_same_v<typename T::value_type, std::string>) return Json(value.value_or(std::string()));
     else return value ? Write(*value) : Json(nullptr);
-  } else if constexpr (IsShared<T>::value) {
+  } else if constexpr (Sys::IsSharedPtr<T>::value) {
     return value ? Write(*value) : Json(nullptr);
   } else if constexpr (std::is_same_v<T, float>) {
     // Shortest text of the float, so 0.1f writes as 0.1.
@@ -193,7 +182,7 @@ Json Write(const T& value) {
     return Json(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
     return Json(value);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (Sys::IsVector<T>::value) {
     Json array = Json::array();
     for (const auto& item : value) array.push_back(Write(item));
     return array;

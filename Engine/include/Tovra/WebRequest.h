@@ -8,6 +8,7 @@
 //
 // Destroying a request (or the routine that holds it) aborts it and releases it.
 // TLS peer and host verification are always on; redirects never lead to file://.
+// The multi handle is process-wide and unguarded: requests belong to the main thread.
 #pragma once
 
 #include <cstdint>

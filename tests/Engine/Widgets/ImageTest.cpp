@@ -51,14 +51,16 @@ TEST_F(Textures, CreateChecksTheSides) {
   EXPECT_EQ(tex->GetPixels32().size(), 6u);
   EXPECT_EQ(tex->GetPixel32(2, 1), Color32(0, 0, 0, 0));
   for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-1, 4}, {Texture2D::maxSize + 1, 1}})
-    EXPECT_THROW(Texture2D::Create(w, h), Sys::ArgumentException) << w << "x" << h;
+    EXPECT_RAISES(Texture2D::Create(w, h), Sys::ArgumentException,
+                  "Texture size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1..16384 per side.");
 }
 
 TEST_F(Textures, PixelAccessOutsideRaises) {
   auto tex = Texture2D::Create(2, 2);
   EXPECT_RAISES(tex->GetPixel32(2, 0), Sys::IndexOutOfRangeException,
                 "Pixel (2, 0) is outside the texture of 2x2.");
-  EXPECT_THROW(tex->SetPixel32(0, -1, {}), Sys::IndexOutOfRangeException);
+  EXPECT_RAISES(tex->SetPixel32(0, -1, {}), Sys::IndexOutOfRangeException,
+                "Pixel (0, -1) is outside the texture of 2x2.");
 }
 
 TEST_F(Textures, EncodeThenDecodeKeepsPixelsAndOrientation) {
@@ -131,7 +133,8 @@ TEST_F(Textures, SpriteCoversARectangleOfItsTexture) {
                 "texture");
   Tovra::Object::Destroy(tex.get());
   EXPECT_EQ(sprite->texture(), nullptr);
-  EXPECT_THROW(Sprite::Create(tex, Rect(0, 0, 1, 1), {}), Sys::ArgumentNullException);
+  EXPECT_RAISES(Sprite::Create(tex, Rect(0, 0, 1, 1), {}), Sys::ArgumentNullException, "Value cannot be null.",
+                "texture");
 }
 
 TEST_F(Textures, ImageShowsItsSpriteUntilSpriteOrTextureGoes) {
