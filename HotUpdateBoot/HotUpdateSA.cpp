@@ -9,6 +9,8 @@
 
 std::string Utf8Text(const Bytes& bytes) {
   std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Editors on some platforms begin UTF-8 files with a byte-order mark; it is no text.
+  if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
   return Sys::MapCodePoints(raw, [](char32_t cp) { return cp; });
 }
 

@@ -15,7 +15,8 @@ using BytesCallback = std::function<void(std::optional<Bytes>)>;
 // The shape of HotUpdateSA::Read, handed to the splash player.
 using ReadSAFn = std::function<Tovra::Routine(std::string rel, BytesCallback cb)>;
 
-// The bytes of a file as UTF-8 text; a malformed sequence reads as U+FFFD.
+// The bytes of a file as UTF-8 text, without a leading byte-order mark; a malformed
+// sequence reads as U+FFFD.
 std::string Utf8Text(const Bytes& bytes);
 
 class HotUpdateSA {

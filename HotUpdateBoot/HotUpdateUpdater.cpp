@@ -15,6 +15,7 @@
 #include "Sys/Exception.h"
 #include "Sys/Text.h"
 #include "Tovra/Application.h"
+#include "Tovra/AtomicFile.h"
 #include "Tovra/Debug.h"
 #include "Tovra/JsonUtility.h"
 #include "Tovra/Md5.h"
@@ -94,23 +95,102 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
   return bytes;
 }
 
-// Creates the folder (with its parents) and replaces the file.
-bool WriteWholeFile(const fs::path& dir, const std::string& path, const Bytes& bytes, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    error = ec.message();
-    return false;
+std::string HexOf(const Tovra::Md5::Digest& digest) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(32);
+  for (auto byte : digest) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 0xF];
   }
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
+  return hex;
 }
 
+// The digest of a file read in pieces, so a large data file is never held whole.
+std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& error) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  Tovra::Md5 md5;
+  std::vector<std::uint8_t> buffer(1 << 20);
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) md5.Update(buffer.data(), n);
+  if (std::ferror(file.get())) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  return HexOf(md5.Final());
+}
+
+// A revision file while it downloads, hashed as it arrives. A code module is kept in
+// memory, once (sized by the announced length); any other file streams to a temporary
+// file beside its cache path, so its size never becomes memory. A failed write does not
+// stop the download: the digest still decides first whether the file is good.
+class IncomingFile {
+ public:
+  IncomingFile(const fs::path& cacheDir, std::string cachePath, bool keepInMemory)
+      : cacheDir_(cacheDir), cachePath_(std::move(cachePath)), inMemory_(keepInMemory) {
+    if (!inMemory_ && CreateCacheDir()) file_.emplace(cachePath_);
+  }
+
+  bool Receive(const std::uint8_t* data, std::size_t size, std::int64_t announced) {
+    md5_.Update(data, size);
+    if (inMemory_) {
+      if (bytes_.empty() && announced > 0) bytes_.reserve(static_cast<std::size_t>(announced));
+      bytes_.insert(bytes_.end(), data, data + size);
+    } else if (file_) {
+      file_->Write(data, size);
+    }
+    return true;
+  }
+
+  std::string Md5Hex() { return HexOf(md5_.Final()); }
+
+  // Puts the verified file at its cache path; answers false and sets `error` when it could not.
+  bool Commit(std::string& error) {
+    if (inMemory_) {
+      if (!CreateCacheDir()) {
+        error = error_;
+        return false;
+      }
+      return Tovra::AtomicFile::WriteAll(cachePath_, bytes_.data(), bytes_.size(), error);
+    }
+    if (file_ && file_->Commit()) return true;
+    error = file_ ? file_->error() : error_;
+    return false;
+  }
+
+  Bytes TakeBytes() { return std::move(bytes_); }
+
+ private:
+  bool CreateCacheDir() {
+    std::error_code ec;
+    fs::create_directories(cacheDir_, ec);
+    if (ec) error_ = ec.message();
+    return !ec;
+  }
+
+  fs::path cacheDir_;
+  std::string cachePath_;
+  bool inMemory_;
+  Tovra::Md5 md5_;
+  Bytes bytes_;
+  std::optional<Tovra::AtomicFile> file_;
+  std::string error_;
+};
+
 }  // namespace
+
+std::shared_ptr<BootConfig> ReadBootConfig(const Bytes& bytes) {
+  try {
+    return Tovra::JsonUtility::FromJson<BootConfig>(Utf8Text(bytes));
+  } catch (...) {
+    // A packed file must never end the boot, whatever went wrong in it.
+    Tovra::Debug::LogWarning("[Updater] bootconfig 파싱 실패: " + Sys::CurrentException()->Message());
+    return nullptr;
+  }
+}
 
 int HotUpdateUpdater::ParseDllRevision(const std::optional<std::string>& buildCodeTxt) {
   if (!buildCodeTxt || buildCodeTxt->empty()) return 0;
@@ -134,16 +214,7 @@ std::vector<DllEntry> HotUpdateUpdater::ParseManifest(const std::optional<std::s
   return entries;
 }
 
-std::string HotUpdateUpdater::Md5Hex(const Bytes& data) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(32);
-  for (auto byte : Tovra::Md5::ComputeHash(data)) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 0xF];
-  }
-  return hex;
-}
+std::string HotUpdateUpdater::Md5Hex(const Bytes& data) { return HexOf(Tovra::Md5::ComputeHash(data)); }
 
 std::optional<std::string> HotUpdateUpdater::ReadSelectedReleaseStep() {
   auto step = Tovra::PlayerPrefs::GetString(SelectedReleaseStepKey, "");
@@ -180,14 +251,31 @@ Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void
 }
 
 Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) {
-  auto request = Tovra::WebRequest::Get(url);
-  co_yield request.SendWebRequest();
-  if (request.result() == Tovra::WebRequest::Result::Success) {
-    cb(request.TakeData());
-  } else {
-    Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + request.error());
+  Bytes body;
+  bool ok = false;
+  co_yield HttpGetInto(
+      std::move(url),
+      [&body](const std::uint8_t* data, std::size_t size, std::int64_t) {
+        body.insert(body.end(), data, data + size);
+        return true;
+      },
+      ok);
+  if (ok)
+    cb(std::move(body));
+  else
     cb(std::nullopt);
-  }
+}
+
+Tovra::Routine HotUpdateUpdater::HttpGetInto(std::string url, BodyReceiver receiver, bool& ok) {
+  auto request = Tovra::WebRequest::Get(url);
+  // The request stays in this frame until it has ended, so the receiver may ask it.
+  const Tovra::WebRequest* asked = &request;
+  request.SetBodyReceiver([asked, &receiver](const std::uint8_t* data, std::size_t size) {
+    return receiver(data, size, asked->announcedLength());
+  });
+  co_yield request.SendWebRequest();
+  ok = request.result() == Tovra::WebRequest::Result::Success;
+  if (!ok) Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + request.error());
 }
 
 Tovra::Routine HotUpdateUpdater::LoadEmbedded(std::function<void(DllList)> cb) {
@@ -216,14 +304,7 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
   // 2. The boot configuration.
   std::optional<Bytes> cfgBytes;
   co_yield ReadSA(std::string(SADir) + "/bootconfig.json", [&](std::optional<Bytes> b) { cfgBytes = std::move(b); });
-  if (cfgBytes) {
-    try {
-      cfg = Tovra::JsonUtility::FromJson<BootConfig>(Utf8Text(*cfgBytes));
-    } catch (const Sys::Exception& e) {
-      Tovra::Debug::LogWarning("[Updater] bootconfig 파싱 실패: " + e.Message());
-      cfg = nullptr;
-    }
-  }
+  if (cfgBytes) cfg = ReadBootConfig(*cfgBytes);
 
   // 3.
   if (cfg) {
@@ -293,51 +374,10 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
     if (manifest.empty()) {
       Tovra::Debug::LogWarning("[Updater] manifest 비어있음 → embedded");
     } else {
-      // 14.
-      const fs::path cacheDir = fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
+      // 14., 15.
       DllList downloaded;
-      bool ok = true;
-      // 15. One file at a time, in manifest order.
-      for (const auto& entry : manifest) {
-        if (!IsValidName(entry.name)) {
-          Tovra::Debug::LogWarning("[Updater] 잘못된 manifest name: " + entry.name + " → embedded");
-          ok = false;
-          break;
-        }
-        const std::string cachePath = (cacheDir / entry.name).string();
-        std::optional<Bytes> bytes;
-        if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
-          std::string readError;
-          bytes = ReadWholeFile(cachePath, readError);
-          if (!bytes) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + readError);
-        }
-        // False once a write has failed: whatever lies at cachePath then (a stale or cut
-        // short file) is not the verified file, and a data file must not point at it.
-        bool onDisk = true;
-        if (!bytes || Md5Hex(*bytes) != entry.hash) {
-          bytes.reset();
-          co_yield HttpGetBytes(revisionUrl + "/" + entry.name, [&](std::optional<Bytes> b) { bytes = std::move(b); });
-          if (!bytes || Md5Hex(*bytes) != entry.hash) {
-            Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
-            ok = false;
-            break;
-          }
-          std::string writeError;
-          if (!WriteWholeFile(cacheDir, cachePath, *bytes, writeError)) {
-            Tovra::Debug::LogWarning("[Updater] cache write 실패: " + cachePath + " " + writeError);
-            onDisk = false;
-          }
-        }
-        if (EndsWith(entry.name, kDllExt)) {
-          downloaded.emplace_back(StripExt(entry.name), std::move(*bytes));
-        } else if (std::error_code ec; onDisk && fs::is_regular_file(cachePath, ec)) {
-          CachedBundles[entry.name] = cachePath;
-        } else {
-          Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + entry.name);
-          ok = false;
-          break;
-        }
-      }
+      bool ok = false;
+      co_yield FetchRevisionFiles(revisionUrl, remoteRev, manifest, downloaded, ok);
       if (ok) {
         // 16.
         Tovra::Debug::Log("[Updater] 원격 패치 로드: rev " + std::to_string(remoteRev) + " (dll " +
@@ -352,4 +392,69 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
 
   // Fallback: the packed modules.
   co_yield LoadEmbedded(cb);
+}
+
+Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
+                                                    DllList& downloaded, bool& ok) {
+  const fs::path cacheDir = fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
+  // Whatever a process killed mid-write left behind is no file of the revision.
+  Tovra::AtomicFile::RemoveLeftovers(cacheDir.string());
+  ok = true;
+  // One file at a time, in manifest order.
+  for (const auto& entry : manifest) {
+    if (!IsValidName(entry.name)) {
+      Tovra::Debug::LogWarning("[Updater] 잘못된 manifest name: " + entry.name + " → embedded");
+      ok = false;
+      co_return;
+    }
+    const std::string cachePath = (cacheDir / entry.name).string();
+    const bool isModule = EndsWith(entry.name, kDllExt);
+    std::optional<Bytes> bytes;  // a code module's
+    bool cached = false;
+    if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
+      std::string readError;
+      std::optional<std::string> digest;
+      if (isModule) {
+        bytes = ReadWholeFile(cachePath, readError);
+        if (bytes) digest = Md5Hex(*bytes);
+      } else {
+        digest = Md5HexOfFile(cachePath, readError);
+      }
+      if (!digest) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + readError);
+      cached = digest == entry.hash;
+    }
+    // False once a write has failed: whatever lies at cachePath then (a stale file) is
+    // not the verified file, and a data file must not point at it.
+    bool onDisk = true;
+    if (!cached) {
+      IncomingFile incoming(cacheDir, cachePath, isModule);
+      bool received = false;
+      co_yield HttpGetInto(
+          revisionUrl + "/" + entry.name,
+          [&incoming](const std::uint8_t* data, std::size_t size, std::int64_t announced) {
+            return incoming.Receive(data, size, announced);
+          },
+          received);
+      if (!received || incoming.Md5Hex() != entry.hash) {
+        Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
+        ok = false;
+        co_return;
+      }
+      std::string writeError;
+      if (!incoming.Commit(writeError)) {
+        Tovra::Debug::LogWarning("[Updater] cache write 실패: " + cachePath + " " + writeError);
+        onDisk = false;
+      }
+      if (isModule) bytes = incoming.TakeBytes();
+    }
+    if (isModule) {
+      downloaded.emplace_back(StripExt(entry.name), std::move(*bytes));
+    } else if (std::error_code ec; onDisk && fs::is_regular_file(cachePath, ec)) {
+      CachedBundles[entry.name] = cachePath;
+    } else {
+      Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + entry.name);
+      ok = false;
+      co_return;
+    }
+  }
 }

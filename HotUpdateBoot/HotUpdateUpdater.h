@@ -60,5 +60,14 @@ class HotUpdateUpdater {
   static Tovra::Routine ReadSA(std::string rel, BytesCallback cb);
   static Tovra::Routine HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb);
   static Tovra::Routine HttpGetBytes(std::string url, BytesCallback cb);
+  // Gets one piece of a body with the length the server announced (-1: none); false stops the request.
+  using BodyReceiver = std::function<bool(const std::uint8_t* data, std::size_t size, std::int64_t announced)>;
+  // GET `url`, the body handed to `receiver`; `ok` tells success (after the GET warning otherwise).
+  static Tovra::Routine HttpGetInto(std::string url, BodyReceiver receiver, bool& ok);
+  // Reuses, or downloads, verifies and caches, each file of `manifest`, in order: code
+  // modules into `downloaded`, data files into CachedBundles. `ok` is false after the
+  // warning of the first file that failed.
+  static Tovra::Routine FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
+                                           DllList& downloaded, bool& ok);
   static Tovra::Routine LoadEmbedded(std::function<void(DllList)> cb);
 };

@@ -33,16 +33,16 @@ int BadArguments(const std::string& message) {
   return 2;
 }
 
+// A device's data folder always exists, so a missing one is made. Whether it has room is
+// the boot's business: a full disk is a fault the boot falls back from.
 std::string CheckFolders(const BootOptions& options) {
   std::error_code ec;
   if (!fs::is_directory(options.packageDir, ec)) return "package folder '" + options.packageDir + "' does not exist";
-  if (!fs::is_directory(options.dataDir, ec)) return "data folder '" + options.dataDir + "' does not exist";
-  auto probe = fs::path(options.dataDir) / ".ketta-boot-write-test";
-  {
-    std::ofstream out(probe);
-    if (!out || !(out << "x") || (out.close(), !out)) return "data folder '" + options.dataDir + "' is not writable";
+  if (fs::exists(options.dataDir, ec)) {
+    if (!fs::is_directory(options.dataDir, ec)) return "data folder '" + options.dataDir + "' is not a folder";
+  } else if (!fs::create_directories(options.dataDir, ec) && ec) {
+    return "data folder '" + options.dataDir + "' cannot be created: " + ec.message();
   }
-  fs::remove(probe, ec);
   return {};
 }
 

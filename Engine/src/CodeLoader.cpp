@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "FileWrites.h"
 #include "Sys/Exception.h"
 
 namespace Tovra {
@@ -22,16 +23,6 @@ AotState& Aot() {
 }
 
 constexpr std::string_view kMagic = "TOVRA-AOT-META ";
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -50,7 +41,7 @@ std::shared_ptr<Sys::Module> CodeLoader::LoadModule(const std::vector<std::uint8
   if (bytes.empty()) throw Sys::BadImageFormatException("Could not load code module: no bytes.");
   int fd = memfd_create("tovra-module", MFD_CLOEXEC);
   if (fd < 0) throw Sys::BadImageFormatException("Could not load code module: no memory file.");
-  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+  if (detail::WriteFully(fd, bytes.data(), bytes.size()) != 0) {
     close(fd);
     throw Sys::BadImageFormatException("Could not load code module: memory file not written.");
   }

@@ -26,6 +26,7 @@ struct Transfer {
   std::string error;
   long code = 0;
   std::vector<std::uint8_t> data;
+  WebRequest::BodyReceiver receiver;
   std::shared_ptr<WebRequestAsyncOperation> operation;
 
   ~Transfer() {
@@ -40,10 +41,18 @@ namespace {
 
 using detail::Transfer;
 
+// Nothing may be thrown through libcurl: a receiver's error or a body too large for
+// memory ends the transfer as a write error instead.
 size_t OnData(char* ptr, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  t->data.insert(t->data.end(), ptr, ptr + size * count);
-  return size * count;
+  const size_t length = size * count;
+  try {
+    if (t->receiver) return t->receiver(reinterpret_cast<const std::uint8_t*>(ptr), length) ? length : 0;
+    t->data.insert(t->data.end(), ptr, ptr + length);
+    return length;
+  } catch (...) {
+    return 0;
+  }
 }
 
 const char* ReasonPhrase(long code) {
@@ -232,6 +241,18 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 void WebRequest::set_timeout(int seconds) { transfer_->timeout = seconds < 0 ? 0 : seconds; }
+
+void WebRequest::SetBodyReceiver(BodyReceiver receiver) {
+  if (transfer_->started) throw Sys::InvalidOperationException("The body receiver cannot be set once the request has been sent.");
+  transfer_->receiver = std::move(receiver);
+}
+
+std::int64_t WebRequest::announcedLength() const {
+  curl_off_t length = -1;
+  if (!transfer_->easy || curl_easy_getinfo(transfer_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+    return -1;
+  return length;
+}
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
   if (!transfer_->operation) {
