@@ -141,13 +141,17 @@ TEST_F(BootFaults, LinkAtACachePathIsReplacedNotFollowed) {
 }
 
 TEST_F(BootFaults, FileSizeLimitIsAWriteErrorNotAKilledProcess) {
-  // Modules fit under the limit; the data file does not.
+  // Modules (packed or remote) fit under the limit; the data file does not.
   const auto rev = Revision(120, 2);
-  WriteFile(rev / "big.bin", std::string(2 * 1024 * 1024, 'b'));
+  std::uintmax_t largest = 0;
+  for (const std::string name : {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"})
+    largest = std::max({largest, fs::file_size(rev / name), fs::file_size(HotUpdate() / name)});
+  const std::uintmax_t limit = largest + 64 * 1024;
+  WriteFile(rev / "big.bin", std::string(2 * limit, 'b'));
   WriteManifest(rev, {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "big.bin"});
   StoreServer store(StoreRoot().string());
   PointAt(store);
-  auto run = Boot({}, {"/usr/bin/prlimit", "--fsize=1200000", "--"});
+  auto run = Boot({}, {"/usr/bin/prlimit", "--fsize=" + std::to_string(limit), "--"});
   EXPECT_EQ(run.exitCode, 0) << "a file-size signal must not end the boot";
   EXPECT_TRUE(run.Has("W [Updater] cache write 실패: " + (Cache() / "big.bin").string() + " File too large"));
   EXPECT_TRUE(run.Has("W [Updater] 번들 캐시 파일 없음(write 실패?) → embedded: big.bin"));
@@ -200,7 +204,7 @@ TEST_F(BootFaults, RunKilledMidDownloadLeavesNoCutShortFile) {
 TEST_F(BootFaults, FullDiskEndsInVerifiedCodeAndLeavesOnlyWholeFiles) {
   SmallFilesystem disk(Data(), 1024 * 1024);
   if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
-  // The first module fits; the others do not and run from memory; the small data file fits.
+  // Not every module fits (those that do not run from memory); the small data file does.
   WriteManifest(Revision(120, 2), {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "data_table.bin"});
   StoreServer store(StoreRoot().string());
   PointAt(store);
