@@ -296,102 +296,100 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
   auto versionsChanged = [&] {
     if (onVersions) onVersions();
   };
-  // 1.
   CachedBundles.clear();
   RemoteDllRevision = -1;
+
   std::shared_ptr<BootConfig> cfg;
-
-  // 2. The boot configuration.
-  std::optional<Bytes> cfgBytes;
-  co_yield ReadSA(std::string(SADir) + "/bootconfig.json", [&](std::optional<Bytes> b) { cfgBytes = std::move(b); });
-  if (cfgBytes) cfg = ReadBootConfig(*cfgBytes);
-
-  // 3.
+  co_yield ReadConfiguration(cfg);
   if (cfg) {
     ApkBuildCode = CurBuildCode = cfg->buildCode;
     CurDllRevision = cfg->embeddedDllRevision;
     versionsChanged();
   }
 
-  // 4.
-  int remoteRev = 0;
-  bool dllSourceOverride = false;
-  int effBuildCode = cfg ? cfg->buildCode : 0;
-  std::optional<std::string> effHotupdateBaseUrl;
-  if (cfg) effHotupdateBaseUrl = cfg->hotupdateBaseUrl;
-  bool useRemote = false;
-
-  // 5.
+  // Without the address of the build-code document no remote revision is looked for, and
+  // the figures stay as the configuration left them.
   if (cfg && !cfg->buildCodeUrl.empty()) {
-    // 6. The build-code document.
-    std::optional<std::string> bcTxt;
-    co_yield HttpGetText(cfg->buildCodeUrl, [&](std::optional<std::string> t) { bcTxt = std::move(t); });
-
-    if (BuildCodeJson::IsJson(bcTxt)) {
-      // 7.
-      auto doc = BuildCodeJson::Parse(bcTxt);
-      auto entry = BuildCodeJson::SelectByStep(doc, ReadSelectedReleaseStep());
-      remoteRev = entry ? entry->dllRevision : 0;
-      LastDataVersion = entry ? entry->dataVersion : 0;
-      if (entry && entry->dllBuildCode > 0 && entry->dllBuildCode != cfg->buildCode) {
-        effHotupdateBaseUrl = ReplaceAll(cfg->hotupdateBaseUrl, "_" + std::to_string(cfg->buildCode) + "_",
-                                         "_" + std::to_string(entry->dllBuildCode) + "_");
-        effBuildCode = entry->dllBuildCode;
-        dllSourceOverride = true;
-        Tovra::Debug::Log("[Updater] dll 소스 buildCode 치환: " + std::to_string(cfg->buildCode) + " → " +
-                          std::to_string(entry->dllBuildCode));
-      }
-    } else {
-      // 8. The older plain-text form, or no document at all.
-      remoteRev = ParseDllRevision(bcTxt);
-    }
-
-    // 9.
-    Tovra::Debug::Log("[Updater] remoteRev=" + std::to_string(remoteRev) +
-                      " embeddedRev=" + std::to_string(cfg->embeddedDllRevision) +
-                      " dllSrcOverride=" + (dllSourceOverride ? "True" : "False"));
-    // 10., 11.
-    bool update = dllSourceOverride || remoteRev > cfg->embeddedDllRevision;
-    CurBuildCode = effBuildCode;
-    RemoteDllRevision = remoteRev;
-    CurDllRevision = update ? remoteRev : cfg->embeddedDllRevision;
+    RevisionChoice choice;
+    co_yield ChooseRevision(*cfg, choice);
+    CurBuildCode = choice.effBuildCode;
+    RemoteDllRevision = choice.remoteRev;
+    CurDllRevision = choice.update ? choice.remoteRev : cfg->embeddedDllRevision;
     versionsChanged();
-    useRemote = update;  // 12.: without an update, fall back without a warning
-  }
 
-  if (useRemote && dllSourceOverride && effHotupdateBaseUrl->empty()) {
-    // A moved source needs the base address; without it there is nothing to fetch.
-    Tovra::Debug::LogWarning("[Updater] hotupdateBaseUrl 없음 → embedded");
-    useRemote = false;
-  }
-
-  if (useRemote) {
-    const std::string revisionUrl = *effHotupdateBaseUrl + std::to_string(remoteRev);
-    // 13. The manifest.
-    std::optional<std::string> manTxt;
-    co_yield HttpGetText(revisionUrl + "/manifest.txt", [&](std::optional<std::string> t) { manTxt = std::move(t); });
-    auto manifest = ParseManifest(manTxt);
-    if (manifest.empty()) {
-      Tovra::Debug::LogWarning("[Updater] manifest 비어있음 → embedded");
-    } else {
-      // 14., 15.
+    bool fetch = choice.update;
+    if (fetch && choice.dllSourceOverride && choice.effHotupdateBaseUrl->empty()) {
+      // A moved source needs the base address; without it there is nothing to fetch.
+      Tovra::Debug::LogWarning("[Updater] hotupdateBaseUrl 없음 → embedded");
+      fetch = false;
+    }
+    if (fetch) {
       DllList downloaded;
       bool ok = false;
-      co_yield FetchRevisionFiles(revisionUrl, remoteRev, manifest, downloaded, ok);
+      co_yield FetchRevision(choice, downloaded, ok);
       if (ok) {
-        // 16.
-        Tovra::Debug::Log("[Updater] 원격 패치 로드: rev " + std::to_string(remoteRev) + " (dll " +
+        Tovra::Debug::Log("[Updater] 원격 패치 로드: rev " + std::to_string(choice.remoteRev) + " (dll " +
                           std::to_string(downloaded.size()) + ", bundle " + std::to_string(CachedBundles.size()) + ")");
         cb(std::move(downloaded));
         co_return;
       }
-      // 17.
       CachedBundles.clear();
     }
   }
-
-  // Fallback: the packed modules.
   co_yield LoadEmbedded(cb);
+}
+
+Tovra::Routine HotUpdateUpdater::ReadConfiguration(std::shared_ptr<BootConfig>& cfg) {
+  std::optional<Bytes> bytes;
+  co_yield ReadSA(std::string(SADir) + "/bootconfig.json", [&](std::optional<Bytes> b) { bytes = std::move(b); });
+  // A missing file is no fault worth a line: the application simply ships no remote road.
+  cfg = bytes ? ReadBootConfig(*bytes) : nullptr;
+}
+
+Tovra::Routine HotUpdateUpdater::ChooseRevision(const BootConfig& cfg, RevisionChoice& choice) {
+  choice = RevisionChoice{};
+  choice.effBuildCode = cfg.buildCode;
+  choice.effHotupdateBaseUrl = cfg.hotupdateBaseUrl;
+  std::optional<std::string> bcTxt;
+  co_yield HttpGetText(cfg.buildCodeUrl, [&](std::optional<std::string> t) { bcTxt = std::move(t); });
+
+  if (BuildCodeJson::IsJson(bcTxt)) {
+    auto doc = BuildCodeJson::Parse(bcTxt);
+    auto entry = BuildCodeJson::SelectByStep(doc, ReadSelectedReleaseStep());
+    choice.remoteRev = entry ? entry->dllRevision : 0;
+    LastDataVersion = entry ? entry->dataVersion : 0;
+    // An entry may point the download at the revision folders of another build code.
+    if (entry && entry->dllBuildCode > 0 && entry->dllBuildCode != cfg.buildCode) {
+      choice.effHotupdateBaseUrl = ReplaceAll(cfg.hotupdateBaseUrl, "_" + std::to_string(cfg.buildCode) + "_",
+                                              "_" + std::to_string(entry->dllBuildCode) + "_");
+      choice.effBuildCode = entry->dllBuildCode;
+      choice.dllSourceOverride = true;
+      Tovra::Debug::Log("[Updater] dll 소스 buildCode 치환: " + std::to_string(cfg.buildCode) + " → " +
+                        std::to_string(entry->dllBuildCode));
+    }
+  } else {
+    // The older plain-text form, or no document at all (revision 0).
+    choice.remoteRev = ParseDllRevision(bcTxt);
+  }
+
+  Tovra::Debug::Log("[Updater] remoteRev=" + std::to_string(choice.remoteRev) +
+                    " embeddedRev=" + std::to_string(cfg.embeddedDllRevision) +
+                    " dllSrcOverride=" + (choice.dllSourceOverride ? "True" : "False"));
+  // A moved source forces the update even to a lower revision; otherwise only a newer one counts.
+  choice.update = choice.dllSourceOverride || choice.remoteRev > cfg.embeddedDllRevision;
+}
+
+Tovra::Routine HotUpdateUpdater::FetchRevision(const RevisionChoice& choice, DllList& downloaded, bool& ok) {
+  ok = false;
+  const std::string revisionUrl = *choice.effHotupdateBaseUrl + std::to_string(choice.remoteRev);
+  std::optional<std::string> manTxt;
+  co_yield HttpGetText(revisionUrl + "/manifest.txt", [&](std::optional<std::string> t) { manTxt = std::move(t); });
+  auto manifest = ParseManifest(manTxt);
+  if (manifest.empty()) {
+    Tovra::Debug::LogWarning("[Updater] manifest 비어있음 → embedded");
+    co_return;
+  }
+  co_yield FetchRevisionFiles(revisionUrl, choice.remoteRev, std::move(manifest), downloaded, ok);
 }
 
 Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,

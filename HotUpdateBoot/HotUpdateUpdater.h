@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 
 #include "HotUpdateSA.h"
 #include "Tovra/Routine.h"
+
+class BootConfig;
 
 // A file of a revision manifest.
 struct DllEntry {
@@ -53,6 +56,21 @@ class HotUpdateUpdater {
   static std::string Md5Hex(const Bytes& data);
 
  private:
+  // What the build-code document decided for this start.
+  struct RevisionChoice {
+    int remoteRev = 0;
+    bool dllSourceOverride = false;  // the entry moved the download to another build code
+    int effBuildCode = 0;
+    std::optional<std::string> effHotupdateBaseUrl;
+    bool update = false;  // the remote revision is to be fetched
+  };
+
+  // The packed boot configuration, or null when it is missing or unreadable (warned).
+  static Tovra::Routine ReadConfiguration(std::shared_ptr<BootConfig>& cfg);
+  // Fetches the build-code document and decides the revision, the source and whether to update.
+  static Tovra::Routine ChooseRevision(const BootConfig& cfg, RevisionChoice& choice);
+  // Fetches the chosen revision's manifest and files; `ok` is true when every file was verified.
+  static Tovra::Routine FetchRevision(const RevisionChoice& choice, DllList& downloaded, bool& ok);
   static std::optional<std::string> ReadSelectedReleaseStep();
   static std::string StripExt(const std::string& fileName);
   static bool IsValidName(const std::string& name);
