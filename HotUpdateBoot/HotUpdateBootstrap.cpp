@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HotUpdateBootEnd.h"
 #include "HotUpdateProgress.h"
 #include "HotUpdateProgressUI.h"
 #include "HotUpdateSA.h"
@@ -80,7 +81,7 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   DllList dlls;
   co_yield HotUpdateUpdater::ResolveDllBytes([&](DllList list) { dlls = std::move(list); }, onVersions);
   if (dlls.empty()) {
-    Tovra::Debug::LogError("[HotUpdateBoot] dll 확보 실패");
+    Tovra::Debug::LogError(HotUpdateBootEnd::NoModules);
     co_return;
   }
 
@@ -117,14 +118,14 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
                         " bytes)");
       if (module->SimpleName() == "Ketta") ketta = module;
     } catch (...) {
-      Tovra::Debug::LogError("[HotUpdateBoot] Assembly.Load 실패 " + name + ": " + Sys::CurrentException()->ToString());
+      Tovra::Debug::LogError(HotUpdateBootEnd::ModuleLoadFailed + name + ": " + Sys::CurrentException()->ToString());
       setStatus("Code apply failed: " + name);
       co_return;
     }
   }
   report(1, "Applying code");
   if (!ketta) {
-    Tovra::Debug::LogError("[HotUpdateBoot] Ketta 어셈블리 미확보");
+    Tovra::Debug::LogError(HotUpdateBootEnd::NoKettaModule);
     co_return;
   }
 
@@ -136,13 +137,13 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   auto type = ketta->GetType("Ketta.Boot.HotUpdateLoginPreparer");
   if (!type) {
     setStatus("Handoff type not found");
-    Tovra::Debug::LogError("[HotUpdateBoot] HotUpdateLoginPreparer 타입 없음");
+    Tovra::Debug::LogError(HotUpdateBootEnd::HandoffTypeMissing);
     co_return;
   }
   auto method = type->GetMethod("PrepareLoginScene");
   if (!method) {
     setStatus("Handoff method not found");
-    Tovra::Debug::LogError("[HotUpdateBoot] PrepareLoginScene 없음");
+    Tovra::Debug::LogError(HotUpdateBootEnd::HandoffMethodMissing);
     co_return;
   }
   auto completion = std::make_shared<Completion>();
@@ -156,17 +157,17 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   try {
     method->Invoke({Sys::Object(dataVersion), Sys::Object(progress), Sys::Object(onDone)});
   } catch (...) {
-    Tovra::Debug::LogError("[HotUpdateBoot] PrepareLoginScene 호출 실패: " + Sys::CurrentException()->ToString());
+    Tovra::Debug::LogError(HotUpdateBootEnd::HandoffCallFailed + Sys::CurrentException()->ToString());
     setStatus("Handoff call failed");
     co_return;
   }
 
   while (!completion->done) co_yield nullptr;
   if (completion->ok) {
-    Tovra::Debug::Log("[HotUpdateBoot] LoginScene 핸드오프 완료");
+    Tovra::Debug::Log(HotUpdateBootEnd::HandoffComplete);
   } else {
     const std::string message = completion->prepErr.value_or("");
     setStatus("Preparation failed: " + message);
-    Tovra::Debug::LogError("[HotUpdateBoot] 준비 실패: " + message);
+    Tovra::Debug::LogError(HotUpdateBootEnd::PreparationFailed + message);
   }
 }

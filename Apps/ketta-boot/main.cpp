@@ -14,6 +14,7 @@
 
 #include "BootOptions.h"
 #include "BootScene.h"
+#include "HotUpdateBootEnd.h"
 #include "HotUpdateUpdater.h"
 #include "Sys/Exception.h"
 #include "Sys/Reflection.h"
@@ -54,14 +55,14 @@ std::string EndOf(const std::vector<std::string>& lines) {
     const char* name;
   };
   static const End ends[] = {
-      {"[HotUpdateBoot] LoginScene 핸드오프 완료", false, "handoff-complete"},
-      {"[HotUpdateBoot] dll 확보 실패", false, "no-modules"},
-      {"[HotUpdateBoot] Assembly.Load 실패 ", true, "module-load-failed"},
-      {"[HotUpdateBoot] Ketta 어셈블리 미확보", false, "no-ketta-module"},
-      {"[HotUpdateBoot] HotUpdateLoginPreparer 타입 없음", false, "handoff-type-missing"},
-      {"[HotUpdateBoot] PrepareLoginScene 없음", false, "handoff-method-missing"},
-      {"[HotUpdateBoot] PrepareLoginScene 호출 실패: ", true, "handoff-call-failed"},
-      {"[HotUpdateBoot] 준비 실패: ", true, "preparation-failed"},
+      {HotUpdateBootEnd::HandoffComplete, false, "handoff-complete"},
+      {HotUpdateBootEnd::NoModules, false, "no-modules"},
+      {HotUpdateBootEnd::ModuleLoadFailed, true, "module-load-failed"},
+      {HotUpdateBootEnd::NoKettaModule, false, "no-ketta-module"},
+      {HotUpdateBootEnd::HandoffTypeMissing, false, "handoff-type-missing"},
+      {HotUpdateBootEnd::HandoffMethodMissing, false, "handoff-method-missing"},
+      {HotUpdateBootEnd::HandoffCallFailed, true, "handoff-call-failed"},
+      {HotUpdateBootEnd::PreparationFailed, true, "preparation-failed"},
   };
   for (auto it = lines.rbegin(); it != lines.rend(); ++it)
     for (const auto& end : ends)
