@@ -236,12 +236,7 @@ bool HotUpdateUpdater::IsValidName(const std::string& name) {
 std::string HotUpdateUpdater::SAUrl(const std::string& rel) { return HotUpdateSA::Url(rel); }
 
 Tovra::Routine HotUpdateUpdater::ReadSA(std::string rel, BytesCallback cb) {
-  auto request = Tovra::WebRequest::Get(SAUrl(rel));
-  co_yield request.SendWebRequest();
-  if (request.result() == Tovra::WebRequest::Result::Success)
-    cb(request.TakeData());
-  else
-    cb(std::nullopt);
+  return HotUpdateSA::Get(SAUrl(rel), std::move(cb), {});
 }
 
 Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb) {
@@ -250,32 +245,12 @@ Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void
   });
 }
 
-Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) {
-  Bytes body;
-  bool ok = false;
-  co_yield HttpGetInto(
-      std::move(url),
-      [&body](const std::uint8_t* data, std::size_t size, std::int64_t) {
-        body.insert(body.end(), data, data + size);
-        return true;
-      },
-      ok);
-  if (ok)
-    cb(std::move(body));
-  else
-    cb(std::nullopt);
-}
+Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) { return HttpGet(std::move(url), std::move(cb), {}); }
 
-Tovra::Routine HotUpdateUpdater::HttpGetInto(std::string url, BodyReceiver receiver, bool& ok) {
-  auto request = Tovra::WebRequest::Get(url);
-  // The request stays in this frame until it has ended, so the receiver may ask it.
-  const Tovra::WebRequest* asked = &request;
-  request.SetBodyReceiver([asked, &receiver](const std::uint8_t* data, std::size_t size) {
-    return receiver(data, size, asked->announcedLength());
-  });
-  co_yield request.SendWebRequest();
-  ok = request.result() == Tovra::WebRequest::Result::Success;
-  if (!ok) Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + request.error());
+Tovra::Routine HotUpdateUpdater::HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver) {
+  return HotUpdateSA::Get(
+      url, std::move(cb), [url](const std::string& error) { Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + error); },
+      std::move(receiver));
 }
 
 Tovra::Routine HotUpdateUpdater::LoadEmbedded(std::function<void(DllList)> cb) {
@@ -376,7 +351,7 @@ Tovra::Routine HotUpdateUpdater::ChooseRevision(const BootConfig& cfg, RevisionC
                     " embeddedRev=" + std::to_string(cfg.embeddedDllRevision) +
                     " dllSrcOverride=" + (choice.dllSourceOverride ? "True" : "False"));
   // A moved source forces the update even to a lower revision; otherwise only a newer one counts.
-  choice.update = choice.dllSourceOverride || choice.remoteRev > cfg.embeddedDllRevision;
+  choice.update = choice.dllSourceOverride || NeedsUpdate(choice.remoteRev, cfg.embeddedDllRevision);
 }
 
 Tovra::Routine HotUpdateUpdater::FetchRevision(const RevisionChoice& choice, DllList& downloaded, bool& ok) {
@@ -427,12 +402,11 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
     if (!cached) {
       IncomingFile incoming(cacheDir, cachePath, isModule);
       bool received = false;
-      co_yield HttpGetInto(
-          revisionUrl + "/" + entry.name,
+      co_yield HttpGet(
+          revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },
           [&incoming](const std::uint8_t* data, std::size_t size, std::int64_t announced) {
             return incoming.Receive(data, size, announced);
-          },
-          received);
+          });
       if (!received || incoming.Md5Hex() != entry.hash) {
         Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
         ok = false;

@@ -50,6 +50,7 @@ class HotUpdateUpdater {
 
   // The third ";"-field of the plain-text build-code form, or 0.
   static int ParseDllRevision(const std::optional<std::string>& buildCodeTxt);
+  // True when the packed revision is older than the remote one.
   static bool NeedsUpdate(int remoteRev, int embeddedRev);
   static std::vector<DllEntry> ParseManifest(const std::optional<std::string>& manifestTxt);
   // 32 lower-case hexadecimal digits.
@@ -78,10 +79,8 @@ class HotUpdateUpdater {
   static Tovra::Routine ReadSA(std::string rel, BytesCallback cb);
   static Tovra::Routine HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb);
   static Tovra::Routine HttpGetBytes(std::string url, BytesCallback cb);
-  // Gets one piece of a body with the length the server announced (-1: none); false stops the request.
-  using BodyReceiver = std::function<bool(const std::uint8_t* data, std::size_t size, std::int64_t announced)>;
-  // GET `url`, the body handed to `receiver`; `ok` tells success (after the GET warning otherwise).
-  static Tovra::Routine HttpGetInto(std::string url, BodyReceiver receiver, bool& ok);
+  // HotUpdateSA::Get with the updater's warning "[Updater] GET 실패 <url>: <error>".
+  static Tovra::Routine HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver);
   // Reuses, or downloads, verifies and caches, each file of `manifest`, in order: code
   // modules into `downloaded`, data files into CachedBundles. `ok` is false after the
   // warning of the first file that failed.
