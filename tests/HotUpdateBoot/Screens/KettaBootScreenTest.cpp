@@ -178,6 +178,8 @@ struct BadScene {
   std::string message;
 };
 
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what; }
+
 class KettaBootBadScene : public KettaBootScreen, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(KettaBootBadScene, IsABadArgument) {
