@@ -43,16 +43,13 @@ bool AtomicFile::Commit() {
     Discard();
     return false;
   }
-  if (::fsync(fd_) != 0) {
-    Fail(std::strerror(errno));
-  } else {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) Fail(std::strerror(errno));
-    // rename replaces whatever is at the path, a link included, in one step.
-    else if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
-    else temp_.clear();
-  }
+  // The bytes are with the kernel once written; close reports what a deferred write met.
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail(std::strerror(errno));
+  // rename replaces whatever is at the path, a link included, in one step.
+  else if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
+  else temp_.clear();
   Discard();
   return ok();
 }

@@ -1,7 +1,10 @@
 // Writes a file so that its path only ever holds the previous file or the whole new one.
-// The bytes go to a temporary file in the same folder, which Commit flushes to disk and
-// renames over the path: a crash, a full disk or a file-size limit never leaves a cut-short
-// file there, and a link at the path is replaced, not followed. A file-size limit makes a
+// The bytes go to a temporary file in the same folder, which Commit closes and renames over
+// the path: a killed process, a full disk or a file-size limit never leaves a cut-short file
+// there, and a link at the path is replaced, not followed. Commit does not force the bytes
+// to the device (fsync): that would make every download wait for the disk, and the files
+// written here are checked when read (the cache by digest, preferences by parsing), so a
+// power cut costs at most a new download or a fresh start. A file-size limit makes a
 // write fail ("File too large"): the first AtomicFile ignores SIGXFSZ for the whole process
 // when nobody else handles it, so the limit never ends the process.
 //
@@ -31,8 +34,8 @@ class AtomicFile {
   // Appends `size` bytes (data may be null when size is 0). Answers false, and keeps
   // answering false, once anything has failed.
   bool Write(const std::uint8_t* data, std::size_t size);
-  // Flushes the file to disk and renames it over the path. Answers false (the path keeps
-  // what it held, the temporary file is removed) when this or any earlier step failed.
+  // Closes the file and renames it over the path. Answers false (the path keeps what it
+  // held, the temporary file is removed) when this or any earlier step failed.
   bool Commit();
 
   bool ok() const { return error_.empty(); }
