@@ -1,6 +1,7 @@
 // Textures, sprites, PNG decoding and encoding, and images showing sprites.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <vector>
@@ -108,6 +109,46 @@ TEST_F(Textures, BytesThatAreNoUsablePngLeaveTheTextureAlone) {
     EXPECT_EQ(tex->width(), 2) << what;
     EXPECT_EQ(tex->GetPixel32(1, 1), Color32(1, 2, 3, 4)) << what;
   }
+}
+
+void AppendChunk(Bytes& png, const char* type, const Bytes& data) {
+  auto put32 = [&png](png_uint_32 v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  put32(static_cast<png_uint_32>(data.size()));
+  const std::size_t at = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  put32(static_cast<png_uint_32>(crc32(0, png.data() + at, static_cast<uInt>(png.size() - at))));
+}
+
+// A PNG whose header declares the size, with a pixel stream far too short for it.
+Bytes PngDeclaring(png_uint_32 width, png_uint_32 height) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes header;
+  for (png_uint_32 side : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(side >> shift));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+  AppendChunk(png, "IEND", {});
+  return png;
+}
+
+TEST_F(Textures, PicturesBeyondThePixelLimitAreRefused) {
+  for (auto [w, h] : {std::pair<png_uint_32, png_uint_32>{16384, 16384}, {16384, 1025}}) {
+    auto tex = Texture2D::Create(2, 2);
+    EXPECT_FALSE(ImageConversion::LoadImage(*tex, PngDeclaring(w, h))) << w << "x" << h;
+    EXPECT_EQ(tex->width(), 2);
+  }
+  // A whole picture one row past the limit is refused; one at the limit decodes.
+  ASSERT_EQ(std::size_t{16384} * 1024, ImageConversion::maxPixels);
+  auto tex = Texture2D::Create(2, 2);
+  EXPECT_FALSE(ImageConversion::LoadImage(*tex, WritePng(4096, 4097, PNG_FORMAT_GRAY, Bytes(4096 * 4097, 9))));
+  EXPECT_EQ(tex->width(), 2);
+  EXPECT_TRUE(ImageConversion::LoadImage(*tex, WritePng(16384, 1024, PNG_FORMAT_GRAY, Bytes(16384 * 1024, 9))));
+  EXPECT_EQ(tex->width(), 16384);
+  EXPECT_EQ(tex->GetPixel32(5, 5), Color32(9, 9, 9, 255));
 }
 
 TEST_F(Textures, DestroyedTextureCountsAsAbsent) {
