@@ -3,16 +3,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <memory>
 
 #include "BuildCodeJson.h"
 #include "HotUpdateUpdaterRuntime.h"
 #include "Sys/Exception.h"
+#include "Sys/IntegerParse.h"
 #include "Sys/Text.h"
 #include "Tovra/Application.h"
 #include "Tovra/AtomicFile.h"
@@ -34,38 +33,6 @@ int HotUpdateUpdater::LastDataVersion = 0;
 namespace {
 
 constexpr std::string_view kDllExt = ".dll.bytes";
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    auto at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
-// Invariant-culture 32-bit integer: white space around, an optional sign, digits only.
-std::optional<int> ParseInt32(std::string_view text) {
-  text = Sys::Trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  std::uint64_t magnitude = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-  if (magnitude > limit) return std::nullopt;
-  return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
@@ -95,17 +62,6 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
   return bytes;
 }
 
-std::string HexOf(const Tovra::Md5::Digest& digest) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(32);
-  for (auto byte : digest) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 0xF];
-  }
-  return hex;
-}
-
 // The digest of a file read in pieces, so a large data file is never held whole.
 std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& error) {
   std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -120,7 +76,7 @@ std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& er
     error = std::strerror(errno);
     return std::nullopt;
   }
-  return HexOf(md5.Final());
+  return Tovra::Md5::ToHex(md5.Final());
 }
 
 // A revision file while it downloads, hashed as it arrives. A code module is kept in
@@ -145,7 +101,7 @@ class IncomingFile {
     return true;
   }
 
-  std::string Md5Hex() { return HexOf(md5_.Final()); }
+  std::string Md5Hex() { return Tovra::Md5::ToHex(md5_.Final()); }
 
   // Puts the verified file at its cache path; answers false and sets `error` when it could not.
   bool Commit(std::string& error) {
@@ -194,9 +150,10 @@ std::shared_ptr<BootConfig> ReadBootConfig(const Bytes& bytes) {
 
 int HotUpdateUpdater::ParseDllRevision(const std::optional<std::string>& buildCodeTxt) {
   if (!buildCodeTxt || buildCodeTxt->empty()) return 0;
-  auto fields = Split(Sys::Trim(*buildCodeTxt), ';');
+  auto fields = Sys::Split(Sys::Trim(*buildCodeTxt), ';');
   if (fields.size() < 3) return 0;
-  return ParseInt32(fields[2]).value_or(0);
+  int32_t revision = 0;
+  return Sys::TryParseInt32(Sys::Trim(fields[2]), revision) ? revision : 0;
 }
 
 bool HotUpdateUpdater::NeedsUpdate(int remoteRev, int embeddedRev) { return embeddedRev < remoteRev; }
@@ -204,17 +161,17 @@ bool HotUpdateUpdater::NeedsUpdate(int remoteRev, int embeddedRev) { return embe
 std::vector<DllEntry> HotUpdateUpdater::ParseManifest(const std::optional<std::string>& manifestTxt) {
   std::vector<DllEntry> entries;
   if (!manifestTxt || manifestTxt->empty()) return entries;
-  for (auto line : Split(*manifestTxt, '\n')) {
+  for (auto line : Sys::Split(*manifestTxt, '\n')) {
     line = Sys::Trim(line);
     if (line.empty()) continue;
-    auto fields = Split(line, ';');
+    auto fields = Sys::Split(line, ';');
     if (fields.size() < 2) continue;
     entries.push_back({std::string(Sys::Trim(fields[0])), std::string(Sys::Trim(fields[1]))});
   }
   return entries;
 }
 
-std::string HotUpdateUpdater::Md5Hex(const Bytes& data) { return HexOf(Tovra::Md5::ComputeHash(data)); }
+std::string HotUpdateUpdater::Md5Hex(const Bytes& data) { return Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(data)); }
 
 std::optional<std::string> HotUpdateUpdater::ReadSelectedReleaseStep() {
   auto step = Tovra::PlayerPrefs::GetString(SelectedReleaseStepKey, "");
@@ -223,7 +180,7 @@ std::optional<std::string> HotUpdateUpdater::ReadSelectedReleaseStep() {
 }
 
 std::string HotUpdateUpdater::StripExt(const std::string& fileName) {
-  return EndsWith(fileName, kDllExt) ? fileName.substr(0, fileName.size() - kDllExt.size()) : fileName;
+  return Sys::EndsWith(fileName, kDllExt) ? fileName.substr(0, fileName.size() - kDllExt.size()) : fileName;
 }
 
 bool HotUpdateUpdater::IsValidName(const std::string& name) {
@@ -381,7 +338,7 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
       co_return;
     }
     const std::string cachePath = (cacheDir / entry.name).string();
-    const bool isModule = EndsWith(entry.name, kDllExt);
+    const bool isModule = Sys::EndsWith(entry.name, kDllExt);
     std::optional<Bytes> bytes;  // a code module's
     bool cached = false;
     if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
