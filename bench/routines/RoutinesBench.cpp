@@ -45,9 +45,9 @@ Tovra::Routine BareTimed(float totalTime) {
 
 void MeasureFrames(benchmark::State& state, Tovra::PlayerLoop& loop) {
   for (int i = 0; i < kWarmUp; ++i) loop.RunFrame();
-  const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+  const uint64_t before = AllocationCounter::allocations.load(std::memory_order_relaxed);
   for (auto _ : state) loop.RunFrame();
-  const uint64_t after = gAllocations.load(std::memory_order_relaxed);
+  const uint64_t after = AllocationCounter::allocations.load(std::memory_order_relaxed);
   const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["allocs/op"] = static_cast<double>(after - before) / frames;
 }
@@ -89,10 +89,10 @@ void RunWaves() {
   // While all are active: the first 50 frames of the 100 (a one-second span at 60 frames a second).
   using clock = std::chrono::steady_clock;
   const auto start = clock::now();
-  const uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+  const uint64_t allocationsBefore = AllocationCounter::allocations.load(std::memory_order_relaxed);
   for (int i = 0; i < 50; ++i) loop.RunFrame();
   const double activeMs = std::chrono::duration<double, std::milli>(clock::now() - start).count() / 50;
-  const uint64_t stepAllocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+  const uint64_t stepAllocations = AllocationCounter::allocations.load(std::memory_order_relaxed) - allocationsBefore;
   for (int i = 0; i < 50; ++i) loop.RunFrame();
   const std::size_t second = StartWave(seen);
   for (int i = 0; i < 100; ++i) loop.RunFrame();

@@ -4,6 +4,8 @@
 //   RatioReporter reporter;
 //   benchmark::RunSpecifiedBenchmarks(&reporter);
 //   reporter.PrintRatio("BM_Ours", "BM_Peer");
+//
+// or, as a whole main: return RunWithRatios(argc, argv, [](const RatioReporter& r) { r.PrintRatio(...); });
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -43,3 +45,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
   std::map<std::string, double> allocations_;
 };
+
+// Runs the benchmarks named on the command line with a RatioReporter, then
+// prints the ratios that `printRatios` asks the reporter for.
+template <class PrintRatios>
+int RunWithRatios(int argc, char** argv, PrintRatios printRatios) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios (time of ours / time of peer):\n");
+  printRatios(reporter);
+  benchmark::Shutdown();
+  return 0;
+}
