@@ -4,7 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "Tovra/Debug.h"
 
@@ -26,3 +31,23 @@ inline std::vector<std::uint8_t> BytesOf(const std::uint8_t* data, std::size_t s
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace fuzz {
+
+// For parsers that read a file by path: the input written to one scratch file of this
+// process, rewritten on every run. Answers its path.
+inline std::string WriteScratch(const std::uint8_t* data, std::size_t size, const char* name) {
+  static const std::filesystem::path folder = [] {
+    auto made = std::filesystem::temp_directory_path() / ("ketta-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(made);
+    return made;
+  }();
+  const std::string path = (folder / name).string();
+  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+    if (size > 0) std::fwrite(data, 1, size, file);
+    std::fclose(file);
+  }
+  return path;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,13 @@
+// The deployment configuration file the host names at start-up.
+#include "FuzzSupport.h"
+#include "Sys/Exception.h"
+#include "Tovra/DeploymentConfig.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    Tovra::DeploymentConfig::Load(fuzz::WriteScratch(data, size, "deployment.json"));
+  } catch (const Sys::FormatException&) {
+  } catch (const Sys::IOException&) {
+  }
+  return 0;
+}
