@@ -24,12 +24,15 @@ CsvParser::CsvParser(std::optional<std::string> content, std::shared_ptr<std::ve
   // Without delimiters every byte goes the slow way, which raises at the first test.
   if (this->delimiters == nullptr) {
     stops_.fill(true);
+    groupStops_.fill(true);
     return;
   }
-  for (int b = 0x80; b < 0x100; ++b) stops_[b] = true;
+  // Inside a group, delimiters and line ends join the field like plain text.
+  for (int b = 0x80; b < 0x100; ++b) groupStops_[b] = true;
+  if (useBraceAsQualifier) groupStops_['}'] = true;
+  if (qualifier < 0x80) groupStops_[qualifier] = true;
+  stops_ = groupStops_;
   stops_['\n'] = stops_['\r'] = true;
-  if (useBraceAsQualifier) stops_['}'] = true;
-  if (qualifier < 0x80) stops_[qualifier] = true;
   for (char16_t d : *this->delimiters) {
     if (d < 0x80) stops_[d] = true;
   }
@@ -76,8 +79,9 @@ CsvParser::Record CsvParser::ParseLine() {
   for (;;) {
     if (inGroup || !sb.empty()) {
       // A run of plain text joins the field as it is.
+      const auto& stops = inGroup ? groupStops_ : stops_;
       const std::size_t from = position_;
-      while (position_ < size && !stops_[static_cast<unsigned char>(content_[position_])]) ++position_;
+      while (position_ < size && !stops[static_cast<unsigned char>(content_[position_])]) ++position_;
       sb.append(content_, from, position_ - from);
     }
     if (position_ >= size) {

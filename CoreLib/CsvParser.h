@@ -72,8 +72,9 @@ class CsvParser {
   char16_t qualifier;
   bool useBraceAsQualifier;
   std::string sb;
-  // Bytes that a field's run of plain text stops at.
+  // Bytes that a run of plain text stops at, outside and inside a group.
   std::array<bool, 256> stops_{};
+  std::array<bool, 256> groupStops_{};
 };
 
 }  // namespace BraskCoreLib

@@ -99,28 +99,40 @@ struct Process::State {
   int exitCode = -1;
 
   void Read(Stream& stream) {
-    std::string pending;
-    char buffer[kChunk];
+    std::string pending;  // the start of a line that continues in the next chunk
+    std::optional<std::string> line(std::in_place);  // reused, so lines cost no allocation once warm
+    auto deliver = [&](const char* data, std::size_t length) {
+      if (length > 0 && data[length - 1] == '\r') --length;
+      line->assign(data, length);
+      stream.onLine(line);
+    };
+    std::vector<char> buffer(kChunk);
     for (;;) {
-      const ssize_t n = ::read(stream.fd, buffer, sizeof buffer);
+      const ssize_t n = ::read(stream.fd, buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
+      const auto size = static_cast<std::size_t>(n);
       if (!stream.onLine) {
         std::lock_guard lock(mutex);
-        stream.text.append(buffer, static_cast<std::size_t>(n));
+        stream.text.append(buffer.data(), size);
         continue;
       }
-      pending.append(buffer, static_cast<std::size_t>(n));
       std::size_t start = 0;
-      for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::size_t length = end - start;
-        if (length > 0 && pending[end - 1] == '\r') --length;
-        stream.onLine(pending.substr(start, length));
+      while (const void* found = std::memchr(buffer.data() + start, '\n', size - start)) {
+        const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data());
+        if (pending.empty()) {
+          deliver(buffer.data() + start, end - start);
+        } else {
+          pending.append(buffer.data() + start, end - start);
+          deliver(pending.data(), pending.size());
+          pending.clear();
+        }
+        start = end + 1;
       }
-      pending.erase(0, start);
+      pending.append(buffer.data() + start, size - start);
     }
     if (stream.onLine) {
-      if (!pending.empty()) stream.onLine(pending);
+      if (!pending.empty()) deliver(pending.data(), pending.size());
       stream.onLine(std::nullopt);
     }
     CloseFd(stream.fd);

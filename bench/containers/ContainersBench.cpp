@@ -5,6 +5,7 @@
 // prints each pair's time ratio (ours / peer; below 1 is faster).
 #include <benchmark/benchmark.h>
 
+#include "CountedAllocations.h"
 #include "RatioReporter.h"
 
 #include <algorithm>
@@ -25,55 +26,12 @@
 
 namespace {
 
-std::atomic<uint64_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size, std::size_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                              : std::malloc(size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size, alignof(std::max_align_t)); }
-void* operator new[](std::size_t size) { return CountedAlloc(size, alignof(std::max_align_t)); }
-void* operator new(std::size_t size, std::align_val_t align) { return CountedAlloc(size, static_cast<std::size_t>(align)); }
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return CountedAlloc(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace {
-
 using BraskCoreLib::ObjPool::DictionaryPool;
 using BraskCoreLib::ObjPool::ListPool;
 
-constexpr int kWarmUp = 8;
-
-// Runs `op` a few times, then measures it, reporting allocations per operation.
-template <class Op>
-void Measure(benchmark::State& state, Op op) {
-  for (int i = 0; i < kWarmUp; ++i) op();
-  uint64_t before = gAllocations.load(std::memory_order_relaxed);
-  for (auto _ : state) op();
-  uint64_t after = gAllocations.load(std::memory_order_relaxed);
-  state.counters["allocs/op"] =
-      static_cast<double>(after - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-}
-
 void BM_ListPool_Reuse(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Measure(state, [n] {
+  MeasureAllocations(state, [n] {
     auto pooled = ListPool<int>::Get();
     for (int i = 0; i < n; ++i) pooled.Add(i);
     benchmark::DoNotOptimize(pooled.GetList().data());
@@ -83,7 +41,7 @@ BENCHMARK(BM_ListPool_Reuse)->Arg(16)->Arg(256);
 
 void BM_NewList(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Measure(state, [n] {
+  MeasureAllocations(state, [n] {
     std::vector<int> list;
     for (int i = 0; i < n; ++i) list.push_back(i);
     benchmark::DoNotOptimize(list.data());
@@ -93,7 +51,7 @@ BENCHMARK(BM_NewList)->Arg(16)->Arg(256);
 
 void BM_DictionaryPool_Reuse(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Measure(state, [n] {
+  MeasureAllocations(state, [n] {
     auto pooled = DictionaryPool<int, int>::Get();
     for (int i = 0; i < n; ++i) pooled.Add(i, i);
     benchmark::DoNotOptimize(pooled.Count());
@@ -103,7 +61,7 @@ BENCHMARK(BM_DictionaryPool_Reuse)->Arg(16)->Arg(256);
 
 void BM_NewDictionary(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Measure(state, [n] {
+  MeasureAllocations(state, [n] {
     std::unordered_map<int, int> map;
     for (int i = 0; i < n; ++i) map.emplace(i, i);
     benchmark::DoNotOptimize(map.size());
@@ -124,7 +82,7 @@ void BM_AddSorted(benchmark::State& state) {
   std::vector<int32_t> list;
   list.reserve(values.size());
   auto comparer = [](int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
-  Measure(state, [&] {
+  MeasureAllocations(state, [&] {
     list.clear();
     for (int32_t v : values) ContainerExtention::AddSorted(list, v, comparer);
     benchmark::DoNotOptimize(list.data());
@@ -136,7 +94,7 @@ void BM_UpperBoundInsert(benchmark::State& state) {
   const auto values = RandomInts(static_cast<std::size_t>(state.range(0)));
   std::vector<int32_t> list;
   list.reserve(values.size());
-  Measure(state, [&] {
+  MeasureAllocations(state, [&] {
     list.clear();
     for (int32_t v : values) list.insert(std::upper_bound(list.begin(), list.end(), v), v);
     benchmark::DoNotOptimize(list.data());
@@ -150,7 +108,7 @@ void BM_AddSorted_Ascending(benchmark::State& state) {
   std::vector<int32_t> list;
   list.reserve(static_cast<std::size_t>(n));
   auto comparer = [](int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
-  Measure(state, [&] {
+  MeasureAllocations(state, [&] {
     list.clear();
     for (int32_t v = 0; v < n; ++v) ContainerExtention::AddSorted(list, v, comparer);
     benchmark::DoNotOptimize(list.data());
@@ -162,7 +120,7 @@ void BM_UpperBoundInsert_Ascending(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<int32_t> list;
   list.reserve(static_cast<std::size_t>(n));
-  Measure(state, [&] {
+  MeasureAllocations(state, [&] {
     list.clear();
     for (int32_t v = 0; v < n; ++v) list.insert(std::upper_bound(list.begin(), list.end(), v), v);
     benchmark::DoNotOptimize(list.data());

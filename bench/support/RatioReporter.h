@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -43,3 +44,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
   std::map<std::string, double> allocations_;
 };
+
+// A benchmark program's main: runs the registered benchmarks, then prints `title`
+// and the ratio of each (ours, peer) pair.
+inline int RunAndPrintRatios(int argc, char** argv, const char* title,
+                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n%s\n", title);
+  for (const auto& [ours, peer] : pairs) reporter.PrintRatio(ours, peer);
+  benchmark::Shutdown();
+  return 0;
+}
