@@ -14,9 +14,33 @@ namespace {
 
 using BraskCoreLib::ProcessHelper;
 
+struct StreamLines {
+  std::vector<std::string> out;
+  std::vector<std::string> err;  // without the mark
+  bool operator==(const StreamLines&) const = default;
+};
+
+// The lines of a collected text by stream; the order between the two streams is the arrival order, which varies.
+StreamLines ByStream(const std::string& text) {
+  StreamLines lines;
+  const std::string mark = "error>>";
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = text.substr(start, end - start);
+    if (line.compare(0, mark.size(), mark) == 0) {
+      lines.err.push_back(line.substr(mark.size()));
+    } else {
+      lines.out.push_back(line);
+    }
+  }
+  EXPECT_EQ(start, text.size()) << "the text ends with a line end";
+  return lines;
+}
+
 TEST(ProcessHelperTest, RunJoinsOutputAndMarkedErrorLines) {
-  const std::string text = ProcessHelper::run("/bin/sh", "-c \"echo ok; sleep 0.1; echo bad >&2\"");
-  EXPECT_EQ(text, "ok\nerror>>bad\n");
+  const std::string text = ProcessHelper::run("/bin/sh", "-c \"echo ok; echo bad >&2; echo more\"");
+  EXPECT_EQ(ByStream(text), (StreamLines{{"ok", "more"}, {"bad"}}));
+  EXPECT_EQ(text.size(), std::string("ok\nerror>>bad\nmore\n").size());
 }
 
 struct SplitCase {
@@ -50,7 +74,8 @@ TEST(ProcessHelperTest, RunClosesTheInputAndUsesTheWorkingDirectory) {
 
 TEST(ProcessHelperTest, RunCmdGoesThroughTheShell) {
   ketta::test::TempDir dir;
-  EXPECT_EQ(ProcessHelper::runCmd("echo", "$((2+3)); pwd; echo e >&2", dir.Path()), "5\n" + dir.Path() + "\nerror>>e\n");
+  EXPECT_EQ(ByStream(ProcessHelper::runCmd("echo", "$((2+3)); pwd; echo e >&2", dir.Path())),
+            (StreamLines{{"5", dir.Path()}, {"e"}}));
 }
 
 TEST(ProcessHelperTest, AProgramThatCannotStartRaises) {
