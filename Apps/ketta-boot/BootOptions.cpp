@@ -5,7 +5,7 @@
 
 const char* const kBootUsage =
     "usage: ketta-boot --package DIR --data DIR [--pref KEY=VALUE]... [--app-version TEXT]\n"
-    "                  [--fps N | --unpaced] [--max-seconds S] [--report FILE]\n"
+    "                  [--fps N | --unpaced] [--max-seconds S] [--report FILE] [--deployment FILE]\n"
     "                  [--scene FILE] [--screenshot FRAME:FILE]...\n"
     "  --package DIR      packaged data folder (holds HotUpdate/)\n"
     "  --data DIR         writable per-user data folder (cache and preferences)\n"
@@ -15,6 +15,7 @@ const char* const kBootUsage =
     "  --unpaced          run frames as fast as possible with a fixed 1/60 s delta\n"
     "  --max-seconds S    stop after S seconds of game time (default 300)\n"
     "  --report FILE      write a JSON report of the run on exit\n"
+    "  --deployment FILE  read the deployment configuration (a JSON object of texts)\n"
     "  --scene FILE       build the splash and the progress view from a scene description\n"
     "  --screenshot FRAME:FILE  write a PNG of the screen at that frame (repeatable)\n";
 
@@ -74,6 +75,9 @@ std::optional<BootOptions> ParseBootOptions(int argc, char** argv, std::string& 
     } else if (arg == "--report") {
       if (!value(v)) return std::nullopt;
       options.reportFile = v;
+    } else if (arg == "--deployment") {
+      if (!value(v)) return std::nullopt;
+      options.deploymentFile = v;
     } else if (arg == "--scene" || arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       options.screenOptions.emplace_back(arg, v);

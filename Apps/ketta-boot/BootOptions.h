@@ -15,6 +15,8 @@ struct BootOptions {
   bool unpaced = false;
   float maxSeconds = 300;
   std::optional<std::string> reportFile;
+  // The deployment configuration (service keys, hosts, buckets); none without it.
+  std::optional<std::string> deploymentFile;
   // Options of the screen (scene description, screenshots), read by screen code.
   std::vector<std::pair<std::string, std::string>> screenOptions;
 };

@@ -19,6 +19,7 @@
 #include "Sys/Reflection.h"
 #include "Tovra/Application.h"
 #include "Tovra/Debug.h"
+#include "Tovra/DeploymentConfig.h"
 #include "Tovra/PlayerLoop.h"
 #include "Tovra/PlayerPrefs.h"
 #include "Tovra/Scene.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   Tovra::Application::Configure(fs::absolute(options.packageDir).lexically_normal().string(),
                                 fs::absolute(options.dataDir).lexically_normal().string(), options.appVersion);
   try {
+    if (options.deploymentFile) Tovra::DeploymentConfig::Load(*options.deploymentFile);
     for (const auto& [key, value] : options.prefs) Tovra::PlayerPrefs::SetString(key, value);
   } catch (const Sys::Exception& e) {
     return BadArguments(e.Message());

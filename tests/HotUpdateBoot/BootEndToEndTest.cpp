@@ -120,6 +120,17 @@ class BootEndToEnd : public ::testing::Test {
   TempDir dir_;
 };
 
+TEST_F(BootEndToEnd, DeploymentConfigurationIsReadAndNeverPrinted) {
+  auto file = fs::path(dir_.Path()) / "deployment.json";
+  WriteFile(file, R"({"firebase.webLogin.apiKey": "dummy-secret-value"})");
+  for (const auto& path : {file, fs::path(dir_.Path()) / "absent.json"}) {
+    auto run = Boot({"--deployment", path.string()});
+    EXPECT_EQ(run.exitCode, 0) << path;
+    EXPECT_EQ(run.report["end"], "handoff-complete");
+    for (const auto& line : run.lines) EXPECT_EQ(line.find("dummy-secret"), std::string::npos) << line;
+  }
+}
+
 TEST_F(BootEndToEnd, PackedModulesWhenNoRemoteIsConfigured) {
   auto run = Boot();
   EXPECT_EQ(run.exitCode, 0);
@@ -574,6 +585,7 @@ TEST(KettaBoot, BadArgumentsExitWithTwoAndUsage) {
       {"--package", dir.Path(), "--data", dir.Path(), "--pref", "novalue"},
       {"--package", dir.Path(), "--data", dir.Path(), "--bogus"},
       {"--package", dir.Path(), "--data"},
+      {"--package", dir.Path(), "--data", dir.Path(), "--deployment", dir.Path()},
   };
   for (const auto& args : cases) {
     auto result = ketta::test::RunProcess(ketta::test::BinPath("ketta-boot"), args);
