@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "MathLib/MathHelper.h"
 #include "Sys/Exception.h"
 
 namespace {
@@ -54,16 +55,4 @@ float EaseValue::GetEaseVal(float factor, Method method, bool steeperCurves) {
   }
 }
 
-float EaseValue::BounceLogic(float x) {
-  if (x < 0.363636f) return x * 7.5625f * x;
-  if (x < 0.727272f) {
-    float d = x - 0.545454f;
-    return d * (d * 7.5625f) + 0.75f;
-  }
-  if (x < 0.90909f) {
-    float d = x - 0.818181f;
-    return d * (d * 7.5625f) + 0.9375f;
-  }
-  float d = x - 0.9545454f;
-  return d * (d * 7.5625f) + 0.984375f;
-}
+float EaseValue::BounceLogic(float x) { return BraskCoreLib::MathLib::MathHelper::BounceLogic(x); }

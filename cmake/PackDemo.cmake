@@ -9,6 +9,10 @@ file(COPY_FILE ${M1_R1} ${pkg}/KettaBattleLib.dll.bytes ONLY_IF_DIFFERENT)
 file(COPY_FILE ${M2_R1} ${pkg}/Ketta.dll.bytes ONLY_IF_DIFFERENT)
 file(COPY_FILE ${M3_R1} ${pkg}/Ketta.IAP.TovraIap5.dll.bytes ONLY_IF_DIFFERENT)
 file(COPY_FILE ${SRC}/package/HotUpdate/aotlist.txt ${pkg}/aotlist.txt ONLY_IF_DIFFERENT)
+# The SDK registry seed: the editions' SDK configurations, read after the hand-off.
+file(MAKE_DIRECTORY ${pkg}/_bundles)
+file(COPY_FILE ${SRC}/package/HotUpdate/_bundles/sdkregistry_demo.ab_1.bytes ${pkg}/_bundles/sdkregistry_demo.ab_1.bytes
+     ONLY_IF_DIFFERENT)
 # The packed configuration looks for no remote revision; the demo script points it at a store.
 if(NOT EXISTS ${pkg}/bootconfig.json)
   file(COPY_FILE ${SRC}/package/HotUpdate/bootconfig.json ${pkg}/bootconfig.json)

@@ -24,6 +24,7 @@
 #include "Tovra/PlayerPrefs.h"
 #include "Tovra/Scene.h"
 #include "Tovra/Time.h"
+#include "Tovra/VectorMath.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     lines.push_back(text);
   });
 
+  // The vector math the game code's libraries leave to the host.
+  Tovra::VectorMath::RegisterHostOperations();
   Tovra::Application::Configure(fs::absolute(options.packageDir).lexically_normal().string(),
                                 fs::absolute(options.dataDir).lexically_normal().string(), options.appVersion);
   try {

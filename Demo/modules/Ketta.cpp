@@ -1,13 +1,46 @@
 // Demo game module "Ketta" with the login preparer that the boot hands over to.
-// It prepares over a few frames, reporting progress, then completes with success.
+// It prepares over a few frames, reporting progress, then completes with success,
+// and logs the login types that its edition's SDK configurations enable.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "Core/LoginCapability.h"
+#include "Core/LoginSdkConfig.h"
 #include "GameModule.h"
 #include "HotUpdateProgress.h"
+#include "StringExtention.h"
+#include "Tovra/AssetBundle.h"
 #include "Tovra/Behaviour.h"
 #include "Tovra/Debug.h"
+
+namespace Ketta::Sdk {
+
+// The demo's login SDK: the account types it lists come from the registry seed.
+class DemoLoginSdkConfig : public LoginSdkConfig {
+ public:
+  std::vector<BraskCoreLib::ProjSetting::AccountType> accountTypes;
+
+  AccountTypes SupportedAccountTypes() const override {
+    return std::make_shared<const std::vector<BraskCoreLib::ProjSetting::AccountType>>(accountTypes);
+  }
+  std::shared_ptr<ISdkModule> CreateModule() override { return nullptr; }
+  static constexpr auto JsonFields() {
+    return std::tuple{TOVRA_FIELD(DemoLoginSdkConfig, sdkName), TOVRA_FIELD(DemoLoginSdkConfig, accountTypes)};
+  }
+};
+
+// The demo plays the Korean edition.
+constexpr auto kEdition = BraskCoreLib::ProjSetting::BuildStage::KR;
+
+void LogEnabledLoginTypes() {
+  std::vector<std::string> names;
+  for (auto type : LoginCapability::GetEnabledLoginTypes(kEdition)) names.push_back(Sys::EnumName(type));
+  Tovra::Debug::Log("[Ketta] login types of " + Sys::EnumName(kEdition) + ": " +
+                    StringExtention::JoinStr(names, ", ", "none"));
+}
+
+}  // namespace Ketta::Sdk
 
 namespace Ketta::Boot {
 
@@ -23,6 +56,7 @@ class LoginPreparation : public Tovra::Behaviour {
       return;
     }
     Tovra::Debug::Log("[Ketta] login preparation done");
+    Ketta::Sdk::LogEnabledLoginTypes();
     auto done = done_;
     Tovra::Object::Destroy(gameObject());
     done(true, std::string());
@@ -52,4 +86,6 @@ extern "C" void SysModuleMain(Sys::ModuleBuilder& m) {
   m.Name("Ketta", DEMO_FULL_NAME("Ketta"));
   m.Type("Ketta.Boot.HotUpdateLoginPreparer")
       .StaticMethod("PrepareLoginScene", &Ketta::Boot::HotUpdateLoginPreparer::PrepareLoginScene);
+  m.Type("Ketta.Sdk.DemoLoginSdkConfig").Base(Sys::TypeOf<LoginSdkConfig>()).Cpp<Ketta::Sdk::DemoLoginSdkConfig>();
+  Tovra::SerializedTypes::Register<Ketta::Sdk::DemoLoginSdkConfig>();
 }

@@ -15,6 +15,12 @@ bool Behaviour::isActiveAndEnabled() const {
   return IsAlive() && enabled_ && gameObject() && gameObject()->activeInHierarchy();
 }
 
+void Behaviour::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (enabled_ && isActiveAndEnabled()) OnEnable();
+}
+
 Coroutine Behaviour::StartCoroutine(Routine routine) {
   if (!IsAlive() || !gameObject() || !gameObject()->activeInHierarchy()) {
     Debug::LogError("Coroutine couldn't be started because the game object '" +

@@ -19,4 +19,14 @@ Md5::Digest Md5::ComputeHash(const std::uint8_t* data, std::size_t size) {
   return digest;
 }
 
+std::string Md5::ToHex(const Digest& digest) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex(2 * digest.size(), '0');
+  for (std::size_t i = 0; i < digest.size(); ++i) {
+    hex[2 * i] = kHex[digest[i] >> 4];
+    hex[2 * i + 1] = kHex[digest[i] & 0xF];
+  }
+  return hex;
+}
+
 }  // namespace Tovra

@@ -79,6 +79,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& from, const s
 GameObject* GameObject::Clone(const std::string& name) const {
   auto copy = CopyTree(*this, name);
   Scene::Active().AddRoot(copy);
+  if (copy->activeSelf_) copy->EnableBelow();
   return copy.get();
 }
 
@@ -94,6 +95,23 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(std::move(component));
+}
+
+void GameObject::Added(Component* component) {
+  if (!component->IsBehaviour()) return;
+  auto* behaviour = static_cast<Behaviour*>(component);
+  if (behaviour->isActiveAndEnabled()) behaviour->OnEnable();
+}
+
+void GameObject::EnableBelow() {
+  // Copies: an OnEnable may add components or objects.
+  auto components = components_;
+  for (auto& c : components)
+    if (c->IsBehaviour() && static_cast<Behaviour*>(c.get())->isActiveAndEnabled())
+      static_cast<Behaviour*>(c.get())->OnEnable();
+  auto children = children_;
+  for (auto& child : children)
+    if (child->IsAlive() && child->activeSelf_) child->EnableBelow();
 }
 
 void GameObject::SetParent(GameObject* parent) {
@@ -129,6 +147,7 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   // Deactivation stops the routines of every behaviour below, as the engine does.
   if (wasActive && !active) StopRoutinesBelow();
+  if (!wasActive && activeInHierarchy()) EnableBelow();
 }
 
 bool GameObject::activeInHierarchy() const {

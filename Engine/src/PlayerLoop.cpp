@@ -5,6 +5,7 @@
 #include "RoutineScheduler.h"
 #include "Tovra/Behaviour.h"
 #include "Tovra/Scene.h"
+#include "Tovra/Task.h"
 #include "Tovra/Time.h"
 #include "Tovra/WebRequest.h"
 
@@ -89,6 +90,7 @@ void PlayerLoop::RunFrame() {
   RoutineScheduler::Instance().RunFrame();
   // 5. per-frame update step
   WebRequestPump::Poll();
+  TaskScheduler::RunFrame();
   Scene::Active().ReleaseDestroyed();
 }
 

@@ -32,6 +32,10 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::localPosition() const { return Place(*this).position; }
 
+void RectTransform::set_localPosition(Vector2 position) {
+  anchoredPosition_ = anchoredPosition_ + (position - Place(*this).position);
+}
+
 Rect RectTransform::rootRect() const {
   Rect r = rect();
   for (const RectTransform* rt = this; rt->parent(); rt = rt->parent()) {

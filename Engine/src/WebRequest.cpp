@@ -112,6 +112,10 @@ class Pump {
       curl_easy_setopt(e, CURLOPT_POST, 1L);
       curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+      // A posted body goes to the server named and nowhere else: network schemes only,
+      // and a redirect answer ends the request as it stands.
+      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     }
     for (const auto& [name, value] : t->headers)
       t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());

@@ -5,7 +5,7 @@
 // prints each pair's time ratio (ours / peer; below 1 is faster).
 #include <benchmark/benchmark.h>
 
-#include "CountedAllocations.h"
+#include "AllocationCounter.h"
 #include "RatioReporter.h"
 
 #include <algorithm>

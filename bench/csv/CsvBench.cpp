@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
-#include "CountedAllocations.h"
+#include "AllocationCounter.h"
 #include "RatioReporter.h"
 
 #include <cstdio>
@@ -71,14 +71,14 @@ void BM_CsvParser(benchmark::State& state, Kind kind) {
     state.PauseTiming();
     std::string content = table;
     state.ResumeTiming();
-    const uint64_t before = gAllocations.load();
+    const uint64_t before = AllocationCounter::allocations.load();
     BraskCoreLib::CsvParser parser(std::move(content), delimiters, u'"', kind == Kind::Braced);
     records = 0;
     while (auto record = parser.ParseLine()) {
       benchmark::DoNotOptimize(record->data());
       ++records;
     }
-    allocations += gAllocations.load() - before;
+    allocations += AllocationCounter::allocations.load() - before;
   }
   Report(state, table.size(), records, allocations);
 }
@@ -104,14 +104,14 @@ void BM_Libcsv(benchmark::State& state, Kind kind) {
   CsvSink sink;
   uint64_t allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = gAllocations.load();
+    const uint64_t before = AllocationCounter::allocations.load();
     csv_parser parser;
     csv_init(&parser, 0);
     sink.records = 0;
     csv_parse(&parser, table.data(), table.size(), OnField, OnRecord, &sink);
     csv_fini(&parser, OnField, OnRecord, &sink);
     csv_free(&parser);
-    allocations += gAllocations.load() - before;
+    allocations += AllocationCounter::allocations.load() - before;
   }
   Report(state, table.size(), sink.records, allocations);
 }
@@ -126,8 +126,9 @@ BENCHMARK_CAPTURE(BM_Libcsv, Braced, Kind::Braced)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunAndPrintRatios(argc, argv, "Ratios (time of ours / time of libcsv):",
-                           {{"BM_CsvParser/Plain", "BM_Libcsv/Plain"},
-                            {"BM_CsvParser/Quoted", "BM_Libcsv/Quoted"},
-                            {"BM_CsvParser/Braced", "BM_Libcsv/Braced"}});
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    reporter.PrintRatio("BM_CsvParser/Plain", "BM_Libcsv/Plain");
+    reporter.PrintRatio("BM_CsvParser/Quoted", "BM_Libcsv/Quoted");
+    reporter.PrintRatio("BM_CsvParser/Braced", "BM_Libcsv/Braced");
+  });
 }

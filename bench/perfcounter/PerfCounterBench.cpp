@@ -5,7 +5,7 @@
 // printed at the end (ours / reference).
 #include <benchmark/benchmark.h>
 
-#include "CountedAllocations.h"
+#include "AllocationCounter.h"
 #include "RatioReporter.h"
 
 #include <cstdio>
@@ -64,6 +64,8 @@ BENCHMARK(BM_Stopwatch);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunAndPrintRatios(argc, argv, "Ratios (two nested sections / two bare stopwatches):",
-                           {{"BM_PerfCounter_Active", "BM_Stopwatch"}, {"BM_PerfCounter_Off", "BM_Stopwatch"}});
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    reporter.PrintRatio("BM_PerfCounter_Active", "BM_Stopwatch");
+    reporter.PrintRatio("BM_PerfCounter_Off", "BM_Stopwatch");
+  });
 }

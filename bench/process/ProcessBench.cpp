@@ -45,6 +45,7 @@ BENCHMARK(BM_Popen)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunAndPrintRatios(argc, argv, "Ratio (time of ours / time of popen):",
-                           {{"BM_ProcessHelperRun/real_time", "BM_Popen/real_time"}});
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    reporter.PrintRatio("BM_ProcessHelperRun/real_time", "BM_Popen/real_time");
+  });
 }

@@ -4,6 +4,8 @@
 //   RatioReporter reporter;
 //   benchmark::RunSpecifiedBenchmarks(&reporter);
 //   reporter.PrintRatio("BM_Ours", "BM_Peer");
+//
+// or, as a whole main: return RunWithRatios(argc, argv, [](const RatioReporter& r) { r.PrintRatio(...); });
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -45,16 +46,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> allocations_;
 };
 
-// A benchmark program's main: runs the registered benchmarks, then prints `title`
-// and the ratio of each (ours, peer) pair.
-inline int RunAndPrintRatios(int argc, char** argv, const char* title,
-                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+// Runs the benchmarks named on the command line with a RatioReporter, then
+// prints the ratios that `printRatios` asks the reporter for.
+template <class PrintRatios>
+int RunWithRatios(int argc, char** argv, PrintRatios printRatios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%s\n", title);
-  for (const auto& [ours, peer] : pairs) reporter.PrintRatio(ours, peer);
+  std::printf("\nRatios (time of ours / time of peer):\n");
+  printRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

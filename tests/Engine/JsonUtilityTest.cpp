@@ -87,3 +87,24 @@ TEST(JsonUtility, WritesCompactInDeclarationOrderWithShortFloats) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class Mode : std::int8_t { Off = -1, On = 4 };
+struct WithEnum {
+  Mode mode = Mode::Off;
+  static constexpr auto JsonFields() { return std::tuple{TOVRA_FIELD(WithEnum, mode)}; }
+};
+
+TEST(JsonUtility, EnumsTravelAsTheirNumbers) {
+  EXPECT_EQ(Tovra::JsonUtility::FromJson<WithEnum>(R"({"mode":4})")->mode, Mode::On);
+  // A number that names no member is kept, as the serializer keeps it.
+  EXPECT_EQ(static_cast<int>(Tovra::JsonUtility::FromJson<WithEnum>(R"({"mode":7})")->mode), 7);
+  EXPECT_EQ(Tovra::JsonUtility::ToJson(WithEnum{}), R"({"mode":-1})");
+  EXPECT_RAISES(Tovra::JsonUtility::FromJson<WithEnum>(R"({"mode":300})"), Sys::ArgumentException,
+                "JSON value at 'mode' is out of range: 300.");
+  EXPECT_RAISES(Tovra::JsonUtility::FromJson<WithEnum>(R"({"mode":"On"})"), Sys::ArgumentException,
+                "JSON value at 'mode' is string; expected an integer.");
+}
+
+}  // namespace

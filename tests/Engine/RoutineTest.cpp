@@ -11,18 +11,6 @@ using Tovra::Routine;
 
 class Host : public Tovra::Behaviour {};
 
-struct Trace {
-  std::vector<std::string> steps;
-  void operator()(const std::string& s) { steps.push_back(s + "@" + std::to_string(Tovra::Time::frameCount())); }
-};
-
-// Counts live instances, to see when a routine's locals are released.
-struct Probe {
-  explicit Probe(int& live) : live(live) { ++live; }
-  ~Probe() { --live; }
-  int& live;
-};
-
 Routine Child(Trace& t) {
   t("child-a");
   co_yield nullptr;

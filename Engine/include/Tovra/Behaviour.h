@@ -27,10 +27,15 @@ class Coroutine {
 class Behaviour : public Component {
  public:
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled) { enabled_ = enabled; }
+  // Turning the switch on calls OnEnable when the object is active.
+  void set_enabled(bool enabled);
   // Enabled, alive and on an active object.
   bool isActiveAndEnabled() const;
   bool IsBehaviour() const override { return true; }
+  // Called each time the behaviour becomes enabled on an active object: when it is added
+  // to an active object, when its switch turns on, and when its object becomes active
+  // (or a clone of it is made active).
+  virtual void OnEnable() {}
 
   Behaviour() = default;
 

@@ -15,14 +15,17 @@
 // Reading: an absent key (or null for a value field) keeps the field's default; keys the
 // record lacks are ignored; "null" as the whole text answers null. Malformed text and a
 // value of the wrong kind raise Sys::ArgumentException with a message that names the place.
-// Field kinds: bool, integers (range-checked), float, double, std::string, std::vector<T>,
-// std::optional<T> and std::shared_ptr<T> (null allowed), and nested records.
+// Field kinds: bool, integers (range-checked), enums (as their number), float, double,
+// std::string, std::vector<T>, std::optional<T> and std::shared_ptr<T> (null allowed), and
+// nested records. Inside an asset bundle, Ref<T> fields read references to the bundle's
+// objects ({"ref": id}).
 // Writing: compact unless pretty, keys in declaration order, floats in their shortest form;
 // absent text writes as "" (text is always a JSON string).
 #pragma once
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -34,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Sys/Exception.h"
+#include "Tovra/Object.h"
 
 namespace Tovra {
 
@@ -72,7 +76,31 @@ struct IsShared<std::shared_ptr<T>> : std::true_type {};
 }
 
 template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using element = T;
+};
+
+// Resolves {"ref": id} to an object while an asset bundle reads its objects; null when
+// the id names no object of the bundle.
+using ReferenceResolver = std::function<std::shared_ptr<Object>(std::int64_t id)>;
+// The resolver of the read in progress on this thread (none outside a bundle's read).
+inline thread_local const ReferenceResolver* currentResolver = nullptr;
+
+template <class T>
 void Read(const Json& value, T& out, const std::string& path);
+
+template <class T>
+void ReadReference(const Json& value, Ref<T>& out, const std::string& path) {
+  out = nullptr;
+  if (value.is_null()) return;
+  if (!currentResolver) throw Sys::ArgumentException("JSON value at '" + path + "' is a reference outside an asset bundle.");
+  auto id = value.is_object() ? value.find("ref") : value.end();
+  if (id == value.end() || !id->is_number_integer()) Mismatch(value, path, "a reference {\"ref\": id}");
+  // A reference to an object that is missing, or of another type, is a missing reference.
+  if (auto target = std::dynamic_pointer_cast<T>((*currentResolver)(id->get<std::int64_t>()))) out = Ref<T>(target);
+}
 
 template <class T>
 void ReadRecord(const Json& value, T& out, const std::string& path) {
@@ -108,6 +136,8 @@ void Read(const Json& value, T& out, const std::string& path) {
     auto made = std::make_shared<Inner>();
     Read(value, *made, path);
     out = std::move(made);
+  } else if constexpr (IsRef<T>::value) {
+    ReadReference(value, out, path);
   } else if (value.is_null()) {
     return;  // keeps the default
   } else if constexpr (std::is_same_v<T, bool>) {
@@ -122,6 +152,11 @@ void Read(const Json& value, T& out, const std::string& path) {
                                           : value.get<std::int64_t>() >= 0;
     if (!fits) throw Sys::ArgumentException("JSON value at '" + path + "' is out of range: " + value.dump() + ".");
     out = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>()) : static_cast<T>(value.get<std::int64_t>());
+  } else if constexpr (std::is_enum_v<T>) {
+    // Stored as its number, as the engine's serializer stores enums; any number of the type is kept.
+    std::underlying_type_t<T> number{};
+    Read(value, number, path);
+    out = static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) Mismatch(value, path, "a number");
     out = static_cast<T>(value.get<double>());
@@ -154,6 +189,8 @@ Json Write(const T& value) {
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return Json(std::stod(std::string(buffer, end)));
+  } else if constexpr (std::is_enum_v<T>) {
+    return Json(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
     return Json(value);
   } else if constexpr (IsVector<T>::value) {

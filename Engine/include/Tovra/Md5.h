@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Tovra {
@@ -14,6 +15,8 @@ class Md5 {
   // Raises Sys::InvalidOperationException when the digest cannot be computed.
   static Digest ComputeHash(const std::uint8_t* data, std::size_t size);
   static Digest ComputeHash(const std::vector<std::uint8_t>& data) { return ComputeHash(data.data(), data.size()); }
+  // The digest as 32 lower-case hexadecimal digits.
+  static std::string ToHex(const Digest& digest);
 };
 
 }  // namespace Tovra

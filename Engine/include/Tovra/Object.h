@@ -130,6 +130,7 @@ class GameObject final : public Object {
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     Attach(std::move(component));
+    Added(raw);
     return raw;
   }
   // The first live component of type T (or derived), null when none.
@@ -172,7 +173,11 @@ class GameObject final : public Object {
   friend class Object;
   friend class Scene;
   void Attach(std::shared_ptr<Component> component);
+  // A behaviour added to an active object is enabled at once.
+  void Added(Component* component);
   void StopRoutinesBelow();
+  // OnEnable for the enabled behaviours of this active object and its active children.
+  void EnableBelow();
   // Copies of the object's components and children; the copy is not yet in the scene.
   static std::shared_ptr<GameObject> CopyTree(const GameObject& from, const std::string& name);
   std::vector<std::shared_ptr<Component>> components_;

@@ -38,6 +38,8 @@ class RectTransform final : public Component {
   Rect rect() const;
   // The pivot's position in the parent's space (the parent's pivot at the origin).
   Vector2 localPosition() const;
+  // Moves the pivot to `position` in the parent's space (through the anchored position).
+  void set_localPosition(Vector2 position);
   // This rectangle in the space of the topmost rectangle transform above it (or its own
   // when it has none), whose pivot is the origin there.
   Rect rootRect() const;

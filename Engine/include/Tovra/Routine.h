@@ -14,10 +14,14 @@
 // once per frame (see PlayerLoop). A nested routine's first step runs at once, and
 // its parent continues in the same step when it ends. An error raised by a routine
 // ends it (and the routines waiting on it) and is logged at error level.
+//
+// A routine can also be stepped by hand (MoveNext, then current() for what it yielded),
+// and one made with Restartable can start over (Reset); any other refuses to.
 #pragma once
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -43,18 +47,34 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine(Routine&& other) noexcept
+      : handle_(std::exchange(other.handle_, {})), remake_(std::move(other.remake_)) {}
   Routine& operator=(Routine&& other) noexcept;
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
   ~Routine();
 
+  // A routine that can start over: it is `make()`, and Reset replaces it with a fresh `make()`.
+  // A null `make` raises Sys::ArgumentNullException("make").
+  static Routine Restartable(std::function<Routine()> make);
+
   bool valid() const { return static_cast<bool>(handle_); }
   bool done() const { return !handle_ || handle_.done(); }
   Handle handle() const { return handle_; }
 
+  // Runs the routine's next step by hand (outside a host): true when it paused at a yield,
+  // false once it has ended (or is empty). An error the step raised passes to the caller,
+  // and the routine counts as ended. What it yielded is in current().
+  bool MoveNext();
+  // What the last step yielded. The routine must be valid.
+  RoutinePromise& current() const;
+  // Back to the beginning: a Restartable routine starts over (its old frame is released);
+  // any other raises Sys::NotSupportedException, as it cannot.
+  void Reset();
+
  private:
   Handle handle_;
+  std::function<Routine()> remake_;
 };
 
 // What a routine asked for at its last yield.
@@ -106,6 +126,7 @@ inline Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
     if (handle_) handle_.destroy();
     handle_ = std::exchange(other.handle_, {});
+    remake_ = std::move(other.remake_);
   }
   return *this;
 }

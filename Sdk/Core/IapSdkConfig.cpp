@@ -1,0 +1,3 @@
+#include "Core/IapSdkConfig.h"
+
+Tovra::Ref<Tovra::Component> IapSdkConfig::CreateIAPSystem() { return nullptr; }

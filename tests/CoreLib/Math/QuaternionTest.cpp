@@ -1,0 +1,109 @@
+// The parts of Quaternion that the library computes itself (no host needed).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ExpectRaises.h"
+#include "MathLib/Quaternion.h"
+#include "Sys/Culture.h"
+#include "Sys/Exception.h"
+
+namespace {
+
+using BraskCoreLib::MathLib::Quaternion;
+using BraskCoreLib::MathLib::Vector3;
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(Quaternion, EqualityIsOnTheDotProduct) {
+  Quaternion id = Quaternion::identity();
+  Quaternion minus(0, 0, 0, -1);
+  EXPECT_FALSE(id == minus);
+  EXPECT_TRUE(id != minus);
+  EXPECT_EQ(Quaternion::Angle(id, minus), 0.0f);
+  Quaternion close(0, 0, 0, 0.9999995f);
+  EXPECT_EQ(Quaternion::Dot(id, close), 0.9999995f);
+  EXPECT_TRUE(id == close);
+  EXPECT_EQ(Quaternion::Angle(id, close), 0.0f);
+  Quaternion notClose(0, 0, 0, 0.99999899f);
+  EXPECT_FALSE(id == notClose);
+}
+
+TEST(Quaternion, EqualsIsExactWithNaNEqualToItself) {
+  Quaternion a(kNaN, 0, 0, 1), b(kNaN, 0, 0, 1);
+  EXPECT_TRUE(a.Equals(b));
+  EXPECT_FALSE(a == b);
+  EXPECT_TRUE(Quaternion(0, 0, 0, 1).Equals(Quaternion(-0.0f, 0, 0, 1)));
+  EXPECT_FALSE(Quaternion(0, 0, 0, 1).Equals(Quaternion(0, 0, 1E-7f, 1)));
+  EXPECT_TRUE(a.Equals(Sys::Object(b)));
+  EXPECT_FALSE(a.Equals(Sys::Object()));
+  EXPECT_FALSE(a.Equals(Sys::Object(Vector3())));
+  EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+  EXPECT_EQ(Quaternion(0, 0, 0, 1).GetHashCode(), 0x3F800000 >> 1);
+  EXPECT_EQ(Quaternion(0, 0, 0, -1).GetHashCode(), static_cast<int32_t>(0xBF800000u) >> 1);
+  EXPECT_EQ(Quaternion(0, 0, 0, 1).GetHashCode(), Quaternion(-0.0f, -0.0f, -0.0f, 1).GetHashCode());
+}
+
+TEST(Quaternion, Normalisation) {
+  EXPECT_TRUE(Quaternion::Normalize({0, 0, 0, 0}).Equals(Quaternion::identity()));
+  EXPECT_TRUE(Quaternion::Normalize({0, 0, 0, 2}).Equals(Quaternion(0, 0, 0, 1)));
+  EXPECT_TRUE(Quaternion(0, 3, 0, 4).normalized().Equals(Quaternion(0, 0.6f, 0, 0.8f)));
+  Quaternion q(0, 0, 2, 0);
+  q.Normalize();
+  EXPECT_TRUE(q.Equals(Quaternion(0, 0, 1, 0)));
+}
+
+TEST(Quaternion, HamiltonProduct) {
+  Quaternion i(1, 0, 0, 0), j(0, 1, 0, 0), k(0, 0, 1, 0);
+  EXPECT_TRUE((i * j).Equals(k));
+  EXPECT_TRUE((j * i).Equals(Quaternion(0, 0, -1, 0)));
+  EXPECT_TRUE((i * i).Equals(Quaternion(0, 0, 0, -1)));
+  Quaternion q(0.1f, 0.2f, 0.3f, 0.9f);
+  EXPECT_TRUE((Quaternion::identity() * q).Equals(q));
+}
+
+TEST(Quaternion, RotatingAPoint) {
+  Vector3 p(1.5f, -2.25f, 3.125f);
+  EXPECT_TRUE((Quaternion::identity() * p).Equals(p));
+  Vector3 turned = Quaternion(0, 0.70710677f, 0, 0.70710677f) * Vector3(0, 0, 1);
+  EXPECT_NEAR(turned.x, 1.0f, 1e-6f);
+  EXPECT_EQ(turned.y, 0.0f);
+  EXPECT_NEAR(turned.z, 0.0f, 1e-6f);
+}
+
+TEST(Quaternion, AngleBetweenRotations) {
+  // A quarter turn about Y: the angle is 90 within single rounding.
+  Quaternion quarter(0, 0.70710677f, 0, 0.70710677f);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), quarter), 90.0f, 1e-4f);
+  float d = Quaternion::Dot(Quaternion::identity(), quarter);
+  float r = static_cast<float>(std::acos(static_cast<double>(d)));
+  EXPECT_EQ(Quaternion::Angle(Quaternion::identity(), quarter),
+            static_cast<float>((static_cast<double>(r) * 2.0) * static_cast<double>(57.29578f)));
+  EXPECT_TRUE(std::isnan(Quaternion::Angle(Quaternion::identity(), Quaternion(0, 0, 0, kNaN))));
+}
+
+TEST(Quaternion, IndexerAndText) {
+  Quaternion q(1, 2, 3, 4);
+  q[3] = 5;
+  EXPECT_EQ(q[0], 1.0f);
+  EXPECT_EQ(q[3], 5.0f);
+  EXPECT_RAISES(q[4] = 1, Sys::IndexOutOfRangeException, "Invalid Quaternion index!");
+  EXPECT_RAISES(static_cast<const Quaternion&>(q)[-1], Sys::IndexOutOfRangeException, "Invalid Quaternion index!");
+  EXPECT_TRUE(q.Equals(Quaternion(1, 2, 3, 5)));
+  Sys::CultureScope scope("fr-FR");
+  EXPECT_EQ(Quaternion(0.25f, 0, -1, 1).ToString(), "(0,3, 0,0, -1,0, 1,0)");
+  EXPECT_EQ(Quaternion(0.25f, 0, -1, 1).ToString("F3"), "(0.250, 0.000, -1.000, 1.000)");
+}
+
+TEST(Quaternion, ConvertsToAndFromTheEngine) {
+  Tovra::Quaternion engine = Quaternion(1, 2, 3, 4);
+  EXPECT_EQ(engine, Tovra::Quaternion(1, 2, 3, 4));
+  Quaternion back = Tovra::Quaternion(5, 6, 7, 8);
+  EXPECT_TRUE(back.Equals(Quaternion(5, 6, 7, 8)));
+  Quaternion set;
+  set.Set(1, 2, 3, 4);
+  EXPECT_TRUE(set.Equals(Quaternion(1, 2, 3, 4)));
+}
+
+}  // namespace
