@@ -1,4 +1,5 @@
 #include "ContainerExtention.h"
+#include "Sys/Exception.h"
 
 namespace ContainerExtention {
 namespace Detail {
@@ -7,13 +8,7 @@ void ThrowNullReference() { throw Sys::NullReferenceException(); }
 
 void ThrowListEmpty() { throw Sys::Exception("List is empty"); }
 
-void ThrowArgument(const char* message, const char* paramName) { throw Sys::ArgumentException(message, paramName); }
-
 void ThrowArgumentNull(const char* paramName) { throw Sys::ArgumentNullException(paramName); }
-
-void ThrowCollectionChanged() {
-  throw Sys::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
-}
 
 }  // namespace Detail
 

@@ -30,7 +30,8 @@
 #include <utility>
 #include <vector>
 
-#include "ContainerExtention.h"
+#include "ContainerExtentionArgs.h"
+#include "ContainerExtentionRead.h"
 #include "MersenneTwister.h"
 #include "Sys/Equality.h"
 #include "Sys/Exception.h"

@@ -60,13 +60,13 @@ void Logger::Error(const std::shared_ptr<LogInfo>&, const std::string& msg, uint
   printLine(msg, 2, sessionIdx);
 }
 
-void(Logger::assert)(const std::string& msg, bool val, uint32_t sessionIdx) {
+void Logger::AssertFlag(const std::string& msg, bool val, uint32_t sessionIdx) {
   if (!val) printLine("Assertion Failed " + msg, 2, sessionIdx);
 }
 
 void(Logger::assert)(const std::string& msg, const Sys::Object& val, uint32_t sessionIdx) {
   bool absent = !val.has_value() || val.type() == typeid(std::nullptr_t);
-  (assert)(msg, !absent, sessionIdx);
+  AssertFlag(msg, !absent, sessionIdx);
 }
 
 void Logger::Exception(const std::shared_ptr<const Sys::Exception>& e, const std::string& msg,
@@ -114,4 +114,10 @@ void Logger::Remove(const std::function<bool(const OutputPtr&)>& match) {
     if (!match(output)) kept.push_back(std::move(output));
   }
   outputs = std::move(kept);
+}
+
+void Logger::ResetForTests() {
+  State() = LoggerState{};
+  reportCrashlytics = false;
+  BraskCoreLib::TovraConsoleOutput::showLog = true;
 }

@@ -11,6 +11,7 @@
 // Everything here belongs to the main thread and is unguarded.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,8 +76,12 @@ class Logger {
 
   // "Assertion Failed " + msg at level 2 when `val` is false / absent. The name is
   // parenthesised so that the C library's assert macro cannot replace it; a caller
-  // that includes <cassert> writes (Logger::assert)(...).
-  static void(assert)(const std::string& msg, bool val, uint32_t sessionIdx = 0);
+  // that includes <cassert> writes (Logger::assert)(...). Only a bool is a flag:
+  // any other value (an int 0, a double 0.0) is a present object.
+  template <std::same_as<bool> Flag>
+  static void(assert)(const std::string& msg, Flag val, uint32_t sessionIdx = 0) {
+    AssertFlag(msg, val, sessionIdx);
+  }
   // Absent: an empty box or a box holding nullptr.
   static void(assert)(const std::string& msg, const Sys::Object& val, uint32_t sessionIdx = 0);
   template <class T>
@@ -111,6 +116,12 @@ class Logger {
   // ArgumentNullException (parameter "match"). A `match` that raises leaves the list unchanged.
   static void Remove(const std::function<bool(const OutputPtr&)>& match);
 
+  // Tests only: the logger as a program that never configured it finds it (no
+  // outputs, no prefix, Verbose off, reportCrashlytics false, the console
+  // output's showLog set), so that tests of first use need no program of their own.
+  static void ResetForTests();
+
  private:
+  static void AssertFlag(const std::string& msg, bool val, uint32_t sessionIdx);
   static void InfoFormatted(const std::string& fmt, const Sys::FormatArg& arg, uint32_t sessionIdx);
 };

@@ -1,6 +1,7 @@
 #include "MersenneTwister.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "Sys/DateTime.h"
 #include "Sys/Exception.h"
@@ -22,6 +23,18 @@ uint64_t ScaledOffset(uint64_t span, double x) {
   if (!(scaled < 18446744073709551616.0)) return span - 1;
   uint64_t offset = static_cast<uint64_t>(scaled);
   return offset < span ? offset : span - 1;
+}
+
+// lo .. hi - 1 of the two bounds in either order, from the draw `x` in [0, 1): the
+// offset is scaled alone and added to lo in unsigned arithmetic, so any span fits.
+template <class Signed>
+Signed DrawBetween(Signed minValue, Signed maxValue, double x) {
+  using Unsigned = std::make_unsigned_t<Signed>;
+  Signed lo = minValue < maxValue ? minValue : maxValue;
+  Signed hi = minValue < maxValue ? maxValue : minValue;
+  Unsigned span = static_cast<Unsigned>(hi) - static_cast<Unsigned>(lo);
+  uint64_t offset = ScaledOffset(span, x);
+  return static_cast<Signed>(static_cast<Unsigned>(static_cast<Unsigned>(lo) + static_cast<Unsigned>(offset)));
 }
 
 }  // namespace
@@ -50,7 +63,7 @@ void MersenneTwister::Initialize(const std::vector<int32_t>* init) { seedFromArr
 void MersenneTwister::Initialize(const std::vector<int32_t>& init) { seedFromArray(&init); }
 
 void MersenneTwister::seedFromArray(const std::vector<int32_t>* init) {
-  if (init == nullptr) throw Sys::NullReferenceException("Object reference not set to an instance of an object.");
+  if (init == nullptr) throw Sys::NullReferenceException();
   if (init->empty()) throw Sys::IndexOutOfRangeException("Index was outside the bounds of the array.");
   std::vector<uint32_t> key(init->size());
   for (size_t i = 0; i < init->size(); ++i) key[i] = static_cast<uint32_t>((*init)[i]);
@@ -135,19 +148,11 @@ int32_t MersenneTwister::Next(int32_t maxValue) { return Next(0, maxValue); }
 // adding lo in double first can round a value just below hi up to hi once the
 // bounds pass about 2^21, which would answer a value outside the range.
 int32_t MersenneTwister::Next(int32_t minValue, int32_t maxValue) {
-  int32_t lo = minValue < maxValue ? minValue : maxValue;
-  int32_t hi = minValue < maxValue ? maxValue : minValue;
-  uint32_t span = static_cast<uint32_t>(hi) - static_cast<uint32_t>(lo);
-  uint64_t offset = ScaledOffset(span, genrand_real2());
-  return static_cast<int32_t>(static_cast<uint32_t>(lo) + static_cast<uint32_t>(offset));
+  return DrawBetween(minValue, maxValue, genrand_real2());
 }
 
 int64_t MersenneTwister::Next(int64_t minValue, int64_t maxValue) {
-  int64_t lo = minValue < maxValue ? minValue : maxValue;
-  int64_t hi = minValue < maxValue ? maxValue : minValue;
-  uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
-  uint64_t offset = ScaledOffset(span, genrand_real2());
-  return static_cast<int64_t>(static_cast<uint64_t>(lo) + offset);
+  return DrawBetween(minValue, maxValue, genrand_real2());
 }
 
 float MersenneTwister::Next(float minValue, float maxValue) {

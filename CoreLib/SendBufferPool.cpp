@@ -7,7 +7,7 @@
 
 SendBufferPool::SendBufferPool(int32_t bufferSize, int32_t bufferListCount, int32_t defaultListSize)
     : _bufferSize(bufferSize) {
-  if (defaultListSize < 0) throw Sys::ArgumentException("Non-negative number required.", "defaultListSize");
+  if (defaultListSize < 0) Sys::ThrowNegativeNumber("defaultListSize");
   buffers.reserve(static_cast<size_t>(defaultListSize));
 }
 

@@ -83,7 +83,7 @@ template <class E>
 void AppendTextOf(std::string& out, const E& element) {
   if constexpr (std::is_same_v<E, std::vector<bool>::reference>) {
     AppendTextOf(out, static_cast<bool>(element));  // the proxy a std::vector<bool> walk yields
-  } else if constexpr (ContainerExtention::Detail::IsOptional<E>::value) {
+  } else if constexpr (Sys::IsOptional<E>::value) {
     if (element.has_value()) AppendTextOf(out, *element);
   } else if constexpr (std::is_same_v<E, char>) {
     out += element;

@@ -11,7 +11,7 @@ class TovraConsoleOutput : public Logger::IOutput {
  public:
   TovraConsoleOutput() = default;
 
-  // When false, information lines are not written.
+  // When false, information lines are not written. Main thread only, as the logger.
   static bool showLog;
 
   // Always 0.

@@ -37,8 +37,9 @@ std::shared_ptr<BuildCodeDoc> BuildCodeJson::Parse(const std::optional<std::stri
     if (!doc) return std::make_shared<BuildCodeDoc>();
     if (!doc->entries) doc->entries = std::make_shared<BuildCodeEntryList>();
     return doc;
-  } catch (const Sys::Exception& e) {
-    Tovra::Debug::LogWarning("[BuildCodeJson] Parse 실패: " + e.Message());
+  } catch (...) {
+    // A remote document must never end the boot, whatever went wrong in it.
+    Tovra::Debug::LogWarning("[BuildCodeJson] Parse 실패: " + Sys::CurrentException()->Message());
     return std::make_shared<BuildCodeDoc>();
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HotUpdateBootEnd.h"
 #include "HotUpdateProgress.h"
 #include "HotUpdateProgressUI.h"
 #include "HotUpdateSA.h"
@@ -80,14 +81,14 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   DllList dlls;
   co_yield HotUpdateUpdater::ResolveDllBytes([&](DllList list) { dlls = std::move(list); }, onVersions);
   if (dlls.empty()) {
-    Tovra::Debug::LogError("[HotUpdateBoot] dll 확보 실패");
+    Tovra::Debug::LogError(HotUpdateBootEnd::NoModules);
     co_return;
   }
 
   // Metadata images for the ahead-of-time code.
   report(0, "Loading code");
   std::optional<Bytes> listBytes;
-  co_yield HotUpdateSA::Read("HotUpdate/aotlist.txt", [&](std::optional<Bytes> b) { listBytes = std::move(b); });
+  co_yield HotUpdateSA::Read(std::string(SADir) + "/aotlist.txt", [&](std::optional<Bytes> b) { listBytes = std::move(b); });
   if (!listBytes) {
     Tovra::Debug::LogWarning("[HotUpdateBoot] aotlist.txt 없음 — AOT 메타 스킵(에디터/메타미생성)");
   } else {
@@ -96,7 +97,7 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
     for (std::size_t i = 0; i < names.size(); ++i) {
       const std::string& name = names[i];
       std::optional<Bytes> meta;
-      co_yield HotUpdateSA::Read("HotUpdate/aot/" + name, [&](std::optional<Bytes> b) { meta = std::move(b); });
+      co_yield HotUpdateSA::Read(std::string(SADir) + "/aot/" + name, [&](std::optional<Bytes> b) { meta = std::move(b); });
       if (!meta) {
         Tovra::Debug::LogWarning("[HotUpdateBoot] AOT meta missing: " + name);
         continue;
@@ -117,14 +118,14 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
                         " bytes)");
       if (module->SimpleName() == "Ketta") ketta = module;
     } catch (...) {
-      Tovra::Debug::LogError("[HotUpdateBoot] Assembly.Load 실패 " + name + ": " + Sys::CurrentException()->ToString());
+      Tovra::Debug::LogError(HotUpdateBootEnd::ModuleLoadFailed + name + ": " + Sys::CurrentException()->ToString());
       setStatus("Code apply failed: " + name);
       co_return;
     }
   }
   report(1, "Applying code");
   if (!ketta) {
-    Tovra::Debug::LogError("[HotUpdateBoot] Ketta 어셈블리 미확보");
+    Tovra::Debug::LogError(HotUpdateBootEnd::NoKettaModule);
     co_return;
   }
 
@@ -136,13 +137,13 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   auto type = ketta->GetType("Ketta.Boot.HotUpdateLoginPreparer");
   if (!type) {
     setStatus("Handoff type not found");
-    Tovra::Debug::LogError("[HotUpdateBoot] HotUpdateLoginPreparer 타입 없음");
+    Tovra::Debug::LogError(HotUpdateBootEnd::HandoffTypeMissing);
     co_return;
   }
   auto method = type->GetMethod("PrepareLoginScene");
   if (!method) {
     setStatus("Handoff method not found");
-    Tovra::Debug::LogError("[HotUpdateBoot] PrepareLoginScene 없음");
+    Tovra::Debug::LogError(HotUpdateBootEnd::HandoffMethodMissing);
     co_return;
   }
   auto completion = std::make_shared<Completion>();
@@ -156,17 +157,17 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   try {
     method->Invoke({Sys::Object(dataVersion), Sys::Object(progress), Sys::Object(onDone)});
   } catch (...) {
-    Tovra::Debug::LogError("[HotUpdateBoot] PrepareLoginScene 호출 실패: " + Sys::CurrentException()->ToString());
+    Tovra::Debug::LogError(HotUpdateBootEnd::HandoffCallFailed + Sys::CurrentException()->ToString());
     setStatus("Handoff call failed");
     co_return;
   }
 
   while (!completion->done) co_yield nullptr;
   if (completion->ok) {
-    Tovra::Debug::Log("[HotUpdateBoot] LoginScene 핸드오프 완료");
+    Tovra::Debug::Log(HotUpdateBootEnd::HandoffComplete);
   } else {
     const std::string message = completion->prepErr.value_or("");
     setStatus("Preparation failed: " + message);
-    Tovra::Debug::LogError("[HotUpdateBoot] 준비 실패: " + message);
+    Tovra::Debug::LogError(HotUpdateBootEnd::PreparationFailed + message);
   }
 }

@@ -9,6 +9,8 @@
 
 std::string Utf8Text(const Bytes& bytes) {
   std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Editors on some platforms begin UTF-8 files with a byte-order mark; it is no text.
+  if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
   return Sys::MapCodePoints(raw, [](char32_t cp) { return cp; });
 }
 
@@ -17,12 +19,25 @@ std::string HotUpdateSA::Url(const std::string& rel) {
 }
 
 Tovra::Routine HotUpdateSA::Read(std::string rel, BytesCallback cb) {
-  auto request = Tovra::WebRequest::Get(Url(rel));
+  return Get(Url(rel), std::move(cb), [rel](const std::string& error) {
+    Tovra::Debug::LogWarning("[HotUpdateSA] read 실패 " + rel + ": " + error);
+  });
+}
+
+Tovra::Routine HotUpdateSA::Get(std::string url, BytesCallback cb, GetFailure onFailure, BodyReceiver receiver) {
+  auto request = Tovra::WebRequest::Get(url);
+  if (receiver) {
+    // The request stays in this frame until it has ended, so the receiver may ask it.
+    const Tovra::WebRequest* asked = &request;
+    request.SetBodyReceiver([asked, &receiver](const std::uint8_t* data, std::size_t size) {
+      return receiver(data, size, asked->announcedLength());
+    });
+  }
   co_yield request.SendWebRequest();
   if (request.result() == Tovra::WebRequest::Result::Success) {
-    cb(request.data());
+    cb(request.TakeData());
   } else {
-    Tovra::Debug::LogWarning("[HotUpdateSA] read 실패 " + rel + ": " + request.error());
+    if (onFailure) onFailure(request.error());
     cb(std::nullopt);
   }
 }

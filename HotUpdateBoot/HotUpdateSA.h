@@ -15,8 +15,14 @@ using BytesCallback = std::function<void(std::optional<Bytes>)>;
 // The shape of HotUpdateSA::Read, handed to the splash player.
 using ReadSAFn = std::function<Tovra::Routine(std::string rel, BytesCallback cb)>;
 
-// The bytes of a file as UTF-8 text; a malformed sequence reads as U+FFFD.
+// The bytes of a file as UTF-8 text, without a leading byte-order mark; a malformed
+// sequence reads as U+FFFD.
 std::string Utf8Text(const Bytes& bytes);
+
+// Takes one piece of a body with the length the server announced (-1: none); false stops the request.
+using BodyReceiver = std::function<bool(const std::uint8_t* data, std::size_t size, std::int64_t announced)>;
+// Called with the request's error text when a GET fails.
+using GetFailure = std::function<void(const std::string& error)>;
 
 class HotUpdateSA {
  public:
@@ -25,4 +31,11 @@ class HotUpdateSA {
   // Reads the packed file `rel` and calls `cb` exactly once when run to its end: with the
   // bytes, or with none after the warning "[HotUpdateSA] read 실패 <rel>: <error>".
   static Tovra::Routine Read(std::string rel, BytesCallback cb);
+
+  // The one GET of the boot, for packed files and remote ones alike: sends one request for
+  // `url` (no time-out, no header) and waits. Run to its end it calls `cb` exactly once:
+  // with the body on success (empty when `receiver` took it piece by piece), otherwise
+  // with none after `onFailure` (when given). The request is released at the end, and
+  // when the routine is abandoned while waiting.
+  static Tovra::Routine Get(std::string url, BytesCallback cb, GetFailure onFailure, BodyReceiver receiver = {});
 };

@@ -3,18 +3,18 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <memory>
 
 #include "BuildCodeJson.h"
 #include "HotUpdateUpdaterRuntime.h"
 #include "Sys/Exception.h"
+#include "Sys/IntegerParse.h"
 #include "Sys/Text.h"
 #include "Tovra/Application.h"
+#include "Tovra/AtomicFile.h"
 #include "Tovra/Debug.h"
 #include "Tovra/JsonUtility.h"
 #include "Tovra/Md5.h"
@@ -33,38 +33,6 @@ int HotUpdateUpdater::LastDataVersion = 0;
 namespace {
 
 constexpr std::string_view kDllExt = ".dll.bytes";
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    auto at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
-// Invariant-culture 32-bit integer: white space around, an optional sign, digits only.
-std::optional<int> ParseInt32(std::string_view text) {
-  text = Sys::Trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  std::uint64_t magnitude = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-  if (magnitude > limit) return std::nullopt;
-  return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
@@ -94,29 +62,98 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
   return bytes;
 }
 
-// Creates the folder (with its parents) and replaces the file.
-bool WriteWholeFile(const fs::path& dir, const std::string& path, const Bytes& bytes, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0) {
+// The digest of a file read in pieces, so a large data file is never held whole.
+std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& error) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
     error = std::strerror(errno);
+    return std::nullopt;
+  }
+  Tovra::Md5 md5;
+  std::vector<std::uint8_t> buffer(1 << 20);
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) md5.Update(buffer.data(), n);
+  if (std::ferror(file.get())) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  return Tovra::Md5::ToHex(md5.Final());
+}
+
+// A revision file while it downloads, hashed as it arrives. A code module is kept in
+// memory, once (sized by the announced length); any other file streams to a temporary
+// file beside its cache path, so its size never becomes memory. A failed write does not
+// stop the download: the digest still decides first whether the file is good.
+class IncomingFile {
+ public:
+  IncomingFile(const fs::path& cacheDir, std::string cachePath, bool keepInMemory)
+      : cacheDir_(cacheDir), cachePath_(std::move(cachePath)), inMemory_(keepInMemory) {
+    if (!inMemory_ && CreateCacheDir()) file_.emplace(cachePath_);
+  }
+
+  bool Receive(const std::uint8_t* data, std::size_t size, std::int64_t announced) {
+    md5_.Update(data, size);
+    if (inMemory_) {
+      if (bytes_.empty() && announced > 0) bytes_.reserve(static_cast<std::size_t>(announced));
+      bytes_.insert(bytes_.end(), data, data + size);
+    } else if (file_) {
+      file_->Write(data, size);
+    }
+    return true;
+  }
+
+  std::string Md5Hex() { return Tovra::Md5::ToHex(md5_.Final()); }
+
+  // Puts the verified file at its cache path; answers false and sets `error` when it could not.
+  bool Commit(std::string& error) {
+    if (inMemory_) {
+      if (!CreateCacheDir()) {
+        error = error_;
+        return false;
+      }
+      return Tovra::AtomicFile::WriteAll(cachePath_, bytes_.data(), bytes_.size(), error);
+    }
+    if (file_ && file_->Commit()) return true;
+    error = file_ ? file_->error() : error_;
     return false;
   }
-  return true;
-}
+
+  Bytes TakeBytes() { return std::move(bytes_); }
+
+ private:
+  bool CreateCacheDir() {
+    std::error_code ec;
+    fs::create_directories(cacheDir_, ec);
+    if (ec) error_ = ec.message();
+    return !ec;
+  }
+
+  fs::path cacheDir_;
+  std::string cachePath_;
+  bool inMemory_;
+  Tovra::Md5 md5_;
+  Bytes bytes_;
+  std::optional<Tovra::AtomicFile> file_;
+  std::string error_;
+};
 
 }  // namespace
 
+std::shared_ptr<BootConfig> ReadBootConfig(const Bytes& bytes) {
+  try {
+    return Tovra::JsonUtility::FromJson<BootConfig>(Utf8Text(bytes));
+  } catch (...) {
+    // A packed file must never end the boot, whatever went wrong in it.
+    Tovra::Debug::LogWarning("[Updater] bootconfig 파싱 실패: " + Sys::CurrentException()->Message());
+    return nullptr;
+  }
+}
+
 int HotUpdateUpdater::ParseDllRevision(const std::optional<std::string>& buildCodeTxt) {
   if (!buildCodeTxt || buildCodeTxt->empty()) return 0;
-  auto fields = Split(Sys::Trim(*buildCodeTxt), ';');
+  auto fields = Sys::Split(Sys::Trim(*buildCodeTxt), ';');
   if (fields.size() < 3) return 0;
-  return ParseInt32(fields[2]).value_or(0);
+  int32_t revision = 0;
+  return Sys::TryParseInt32(Sys::Trim(fields[2]), revision) ? revision : 0;
 }
 
 bool HotUpdateUpdater::NeedsUpdate(int remoteRev, int embeddedRev) { return embeddedRev < remoteRev; }
@@ -124,26 +161,17 @@ bool HotUpdateUpdater::NeedsUpdate(int remoteRev, int embeddedRev) { return embe
 std::vector<DllEntry> HotUpdateUpdater::ParseManifest(const std::optional<std::string>& manifestTxt) {
   std::vector<DllEntry> entries;
   if (!manifestTxt || manifestTxt->empty()) return entries;
-  for (auto line : Split(*manifestTxt, '\n')) {
+  for (auto line : Sys::Split(*manifestTxt, '\n')) {
     line = Sys::Trim(line);
     if (line.empty()) continue;
-    auto fields = Split(line, ';');
+    auto fields = Sys::Split(line, ';');
     if (fields.size() < 2) continue;
     entries.push_back({std::string(Sys::Trim(fields[0])), std::string(Sys::Trim(fields[1]))});
   }
   return entries;
 }
 
-std::string HotUpdateUpdater::Md5Hex(const Bytes& data) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(32);
-  for (auto byte : Tovra::Md5::ComputeHash(data)) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 0xF];
-  }
-  return hex;
-}
+std::string HotUpdateUpdater::Md5Hex(const Bytes& data) { return Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(data)); }
 
 std::optional<std::string> HotUpdateUpdater::ReadSelectedReleaseStep() {
   auto step = Tovra::PlayerPrefs::GetString(SelectedReleaseStepKey, "");
@@ -152,7 +180,7 @@ std::optional<std::string> HotUpdateUpdater::ReadSelectedReleaseStep() {
 }
 
 std::string HotUpdateUpdater::StripExt(const std::string& fileName) {
-  return EndsWith(fileName, kDllExt) ? fileName.substr(0, fileName.size() - kDllExt.size()) : fileName;
+  return Sys::EndsWith(fileName, kDllExt) ? fileName.substr(0, fileName.size() - kDllExt.size()) : fileName;
 }
 
 bool HotUpdateUpdater::IsValidName(const std::string& name) {
@@ -165,12 +193,7 @@ bool HotUpdateUpdater::IsValidName(const std::string& name) {
 std::string HotUpdateUpdater::SAUrl(const std::string& rel) { return HotUpdateSA::Url(rel); }
 
 Tovra::Routine HotUpdateUpdater::ReadSA(std::string rel, BytesCallback cb) {
-  auto request = Tovra::WebRequest::Get(SAUrl(rel));
-  co_yield request.SendWebRequest();
-  if (request.result() == Tovra::WebRequest::Result::Success)
-    cb(request.TakeData());
-  else
-    cb(std::nullopt);
+  return HotUpdateSA::Get(SAUrl(rel), std::move(cb), {});
 }
 
 Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb) {
@@ -179,15 +202,12 @@ Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void
   });
 }
 
-Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) {
-  auto request = Tovra::WebRequest::Get(url);
-  co_yield request.SendWebRequest();
-  if (request.result() == Tovra::WebRequest::Result::Success) {
-    cb(request.TakeData());
-  } else {
-    Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + request.error());
-    cb(std::nullopt);
-  }
+Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) { return HttpGet(std::move(url), std::move(cb), {}); }
+
+Tovra::Routine HotUpdateUpdater::HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver) {
+  return HotUpdateSA::Get(
+      url, std::move(cb), [url](const std::string& error) { Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + error); },
+      std::move(receiver));
 }
 
 Tovra::Routine HotUpdateUpdater::LoadEmbedded(std::function<void(DllList)> cb) {
@@ -208,148 +228,162 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
   auto versionsChanged = [&] {
     if (onVersions) onVersions();
   };
-  // 1.
   CachedBundles.clear();
   RemoteDllRevision = -1;
+
   std::shared_ptr<BootConfig> cfg;
-
-  // 2. The boot configuration.
-  std::optional<Bytes> cfgBytes;
-  co_yield ReadSA(std::string(SADir) + "/bootconfig.json", [&](std::optional<Bytes> b) { cfgBytes = std::move(b); });
-  if (cfgBytes) {
-    try {
-      cfg = Tovra::JsonUtility::FromJson<BootConfig>(Utf8Text(*cfgBytes));
-    } catch (const Sys::Exception& e) {
-      Tovra::Debug::LogWarning("[Updater] bootconfig 파싱 실패: " + e.Message());
-      cfg = nullptr;
-    }
-  }
-
-  // 3.
+  co_yield ReadConfiguration(cfg);
   if (cfg) {
     ApkBuildCode = CurBuildCode = cfg->buildCode;
     CurDllRevision = cfg->embeddedDllRevision;
     versionsChanged();
   }
 
-  // 4.
-  int remoteRev = 0;
-  bool dllSourceOverride = false;
-  int effBuildCode = cfg ? cfg->buildCode : 0;
-  std::optional<std::string> effHotupdateBaseUrl;
-  if (cfg) effHotupdateBaseUrl = cfg->hotupdateBaseUrl;
-  bool useRemote = false;
-
-  // 5.
+  // Without the address of the build-code document no remote revision is looked for, and
+  // the figures stay as the configuration left them.
   if (cfg && !cfg->buildCodeUrl.empty()) {
-    // 6. The build-code document.
-    std::optional<std::string> bcTxt;
-    co_yield HttpGetText(cfg->buildCodeUrl, [&](std::optional<std::string> t) { bcTxt = std::move(t); });
-
-    if (BuildCodeJson::IsJson(bcTxt)) {
-      // 7.
-      auto doc = BuildCodeJson::Parse(bcTxt);
-      auto entry = BuildCodeJson::SelectByStep(doc, ReadSelectedReleaseStep());
-      remoteRev = entry ? entry->dllRevision : 0;
-      LastDataVersion = entry ? entry->dataVersion : 0;
-      if (entry && entry->dllBuildCode > 0 && entry->dllBuildCode != cfg->buildCode) {
-        effHotupdateBaseUrl = ReplaceAll(cfg->hotupdateBaseUrl, "_" + std::to_string(cfg->buildCode) + "_",
-                                         "_" + std::to_string(entry->dllBuildCode) + "_");
-        effBuildCode = entry->dllBuildCode;
-        dllSourceOverride = true;
-        Tovra::Debug::Log("[Updater] dll 소스 buildCode 치환: " + std::to_string(cfg->buildCode) + " → " +
-                          std::to_string(entry->dllBuildCode));
-      }
-    } else {
-      // 8. The older plain-text form, or no document at all.
-      remoteRev = ParseDllRevision(bcTxt);
-    }
-
-    // 9.
-    Tovra::Debug::Log("[Updater] remoteRev=" + std::to_string(remoteRev) +
-                      " embeddedRev=" + std::to_string(cfg->embeddedDllRevision) +
-                      " dllSrcOverride=" + (dllSourceOverride ? "True" : "False"));
-    // 10., 11.
-    bool update = dllSourceOverride || remoteRev > cfg->embeddedDllRevision;
-    CurBuildCode = effBuildCode;
-    RemoteDllRevision = remoteRev;
-    CurDllRevision = update ? remoteRev : cfg->embeddedDllRevision;
+    RevisionChoice choice;
+    co_yield ChooseRevision(*cfg, choice);
+    CurBuildCode = choice.effBuildCode;
+    RemoteDllRevision = choice.remoteRev;
+    CurDllRevision = choice.update ? choice.remoteRev : cfg->embeddedDllRevision;
     versionsChanged();
-    useRemote = update;  // 12.: without an update, fall back without a warning
-  }
 
-  if (useRemote && dllSourceOverride && effHotupdateBaseUrl->empty()) {
-    // A moved source needs the base address; without it there is nothing to fetch.
-    Tovra::Debug::LogWarning("[Updater] hotupdateBaseUrl 없음 → embedded");
-    useRemote = false;
-  }
-
-  if (useRemote) {
-    const std::string revisionUrl = *effHotupdateBaseUrl + std::to_string(remoteRev);
-    // 13. The manifest.
-    std::optional<std::string> manTxt;
-    co_yield HttpGetText(revisionUrl + "/manifest.txt", [&](std::optional<std::string> t) { manTxt = std::move(t); });
-    auto manifest = ParseManifest(manTxt);
-    if (manifest.empty()) {
-      Tovra::Debug::LogWarning("[Updater] manifest 비어있음 → embedded");
-    } else {
-      // 14.
-      const fs::path cacheDir = fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
+    bool fetch = choice.update;
+    if (fetch && choice.dllSourceOverride && choice.effHotupdateBaseUrl->empty()) {
+      // A moved source needs the base address; without it there is nothing to fetch.
+      Tovra::Debug::LogWarning("[Updater] hotupdateBaseUrl 없음 → embedded");
+      fetch = false;
+    }
+    if (fetch) {
       DllList downloaded;
-      bool ok = true;
-      // 15. One file at a time, in manifest order.
-      for (const auto& entry : manifest) {
-        if (!IsValidName(entry.name)) {
-          Tovra::Debug::LogWarning("[Updater] 잘못된 manifest name: " + entry.name + " → embedded");
-          ok = false;
-          break;
-        }
-        const std::string cachePath = (cacheDir / entry.name).string();
-        std::optional<Bytes> bytes;
-        if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
-          std::string readError;
-          bytes = ReadWholeFile(cachePath, readError);
-          if (!bytes) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + readError);
-        }
-        // False once a write has failed: whatever lies at cachePath then (a stale or cut
-        // short file) is not the verified file, and a data file must not point at it.
-        bool onDisk = true;
-        if (!bytes || Md5Hex(*bytes) != entry.hash) {
-          bytes.reset();
-          co_yield HttpGetBytes(revisionUrl + "/" + entry.name, [&](std::optional<Bytes> b) { bytes = std::move(b); });
-          if (!bytes || Md5Hex(*bytes) != entry.hash) {
-            Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
-            ok = false;
-            break;
-          }
-          std::string writeError;
-          if (!WriteWholeFile(cacheDir, cachePath, *bytes, writeError)) {
-            Tovra::Debug::LogWarning("[Updater] cache write 실패: " + cachePath + " " + writeError);
-            onDisk = false;
-          }
-        }
-        if (EndsWith(entry.name, kDllExt)) {
-          downloaded.emplace_back(StripExt(entry.name), std::move(*bytes));
-        } else if (std::error_code ec; onDisk && fs::is_regular_file(cachePath, ec)) {
-          CachedBundles[entry.name] = cachePath;
-        } else {
-          Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + entry.name);
-          ok = false;
-          break;
-        }
-      }
+      bool ok = false;
+      co_yield FetchRevision(choice, downloaded, ok);
       if (ok) {
-        // 16.
-        Tovra::Debug::Log("[Updater] 원격 패치 로드: rev " + std::to_string(remoteRev) + " (dll " +
+        Tovra::Debug::Log("[Updater] 원격 패치 로드: rev " + std::to_string(choice.remoteRev) + " (dll " +
                           std::to_string(downloaded.size()) + ", bundle " + std::to_string(CachedBundles.size()) + ")");
         cb(std::move(downloaded));
         co_return;
       }
-      // 17.
       CachedBundles.clear();
     }
   }
-
-  // Fallback: the packed modules.
   co_yield LoadEmbedded(cb);
+}
+
+Tovra::Routine HotUpdateUpdater::ReadConfiguration(std::shared_ptr<BootConfig>& cfg) {
+  std::optional<Bytes> bytes;
+  co_yield ReadSA(std::string(SADir) + "/bootconfig.json", [&](std::optional<Bytes> b) { bytes = std::move(b); });
+  // A missing file is no fault worth a line: the application simply ships no remote road.
+  cfg = bytes ? ReadBootConfig(*bytes) : nullptr;
+}
+
+Tovra::Routine HotUpdateUpdater::ChooseRevision(const BootConfig& cfg, RevisionChoice& choice) {
+  choice = RevisionChoice{};
+  choice.effBuildCode = cfg.buildCode;
+  choice.effHotupdateBaseUrl = cfg.hotupdateBaseUrl;
+  std::optional<std::string> bcTxt;
+  co_yield HttpGetText(cfg.buildCodeUrl, [&](std::optional<std::string> t) { bcTxt = std::move(t); });
+
+  if (BuildCodeJson::IsJson(bcTxt)) {
+    auto doc = BuildCodeJson::Parse(bcTxt);
+    auto entry = BuildCodeJson::SelectByStep(doc, ReadSelectedReleaseStep());
+    choice.remoteRev = entry ? entry->dllRevision : 0;
+    LastDataVersion = entry ? entry->dataVersion : 0;
+    // An entry may point the download at the revision folders of another build code.
+    if (entry && entry->dllBuildCode > 0 && entry->dllBuildCode != cfg.buildCode) {
+      choice.effHotupdateBaseUrl = ReplaceAll(cfg.hotupdateBaseUrl, "_" + std::to_string(cfg.buildCode) + "_",
+                                              "_" + std::to_string(entry->dllBuildCode) + "_");
+      choice.effBuildCode = entry->dllBuildCode;
+      choice.dllSourceOverride = true;
+      Tovra::Debug::Log("[Updater] dll 소스 buildCode 치환: " + std::to_string(cfg.buildCode) + " → " +
+                        std::to_string(entry->dllBuildCode));
+    }
+  } else {
+    // The older plain-text form, or no document at all (revision 0).
+    choice.remoteRev = ParseDllRevision(bcTxt);
+  }
+
+  Tovra::Debug::Log("[Updater] remoteRev=" + std::to_string(choice.remoteRev) +
+                    " embeddedRev=" + std::to_string(cfg.embeddedDllRevision) +
+                    " dllSrcOverride=" + (choice.dllSourceOverride ? "True" : "False"));
+  // A moved source forces the update even to a lower revision; otherwise only a newer one counts.
+  choice.update = choice.dllSourceOverride || NeedsUpdate(choice.remoteRev, cfg.embeddedDllRevision);
+}
+
+Tovra::Routine HotUpdateUpdater::FetchRevision(const RevisionChoice& choice, DllList& downloaded, bool& ok) {
+  ok = false;
+  const std::string revisionUrl = *choice.effHotupdateBaseUrl + std::to_string(choice.remoteRev);
+  std::optional<std::string> manTxt;
+  co_yield HttpGetText(revisionUrl + "/manifest.txt", [&](std::optional<std::string> t) { manTxt = std::move(t); });
+  auto manifest = ParseManifest(manTxt);
+  if (manifest.empty()) {
+    Tovra::Debug::LogWarning("[Updater] manifest 비어있음 → embedded");
+    co_return;
+  }
+  co_yield FetchRevisionFiles(revisionUrl, choice.remoteRev, std::move(manifest), downloaded, ok);
+}
+
+Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
+                                                    DllList& downloaded, bool& ok) {
+  const fs::path cacheDir = fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
+  // Whatever a process killed mid-write left behind is no file of the revision.
+  Tovra::AtomicFile::RemoveLeftovers(cacheDir.string());
+  ok = true;
+  // One file at a time, in manifest order.
+  for (const auto& entry : manifest) {
+    if (!IsValidName(entry.name)) {
+      Tovra::Debug::LogWarning("[Updater] 잘못된 manifest name: " + entry.name + " → embedded");
+      ok = false;
+      co_return;
+    }
+    const std::string cachePath = (cacheDir / entry.name).string();
+    const bool isModule = Sys::EndsWith(entry.name, kDllExt);
+    std::optional<Bytes> bytes;  // a code module's
+    bool cached = false;
+    if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
+      std::string readError;
+      std::optional<std::string> digest;
+      if (isModule) {
+        bytes = ReadWholeFile(cachePath, readError);
+        if (bytes) digest = Md5Hex(*bytes);
+      } else {
+        digest = Md5HexOfFile(cachePath, readError);
+      }
+      if (!digest) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + readError);
+      cached = digest == entry.hash;
+    }
+    // False once a write has failed: whatever lies at cachePath then (a stale file) is
+    // not the verified file, and a data file must not point at it.
+    bool onDisk = true;
+    if (!cached) {
+      IncomingFile incoming(cacheDir, cachePath, isModule);
+      bool received = false;
+      co_yield HttpGet(
+          revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },
+          [&incoming](const std::uint8_t* data, std::size_t size, std::int64_t announced) {
+            return incoming.Receive(data, size, announced);
+          });
+      if (!received || incoming.Md5Hex() != entry.hash) {
+        Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
+        ok = false;
+        co_return;
+      }
+      std::string writeError;
+      if (!incoming.Commit(writeError)) {
+        Tovra::Debug::LogWarning("[Updater] cache write 실패: " + cachePath + " " + writeError);
+        onDisk = false;
+      }
+      if (isModule) bytes = incoming.TakeBytes();
+    }
+    if (isModule) {
+      downloaded.emplace_back(StripExt(entry.name), std::move(*bytes));
+    } else if (std::error_code ec; onDisk && fs::is_regular_file(cachePath, ec)) {
+      CachedBundles[entry.name] = cachePath;
+    } else {
+      Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + entry.name);
+      ok = false;
+      co_return;
+    }
+  }
 }

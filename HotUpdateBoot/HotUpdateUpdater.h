@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 
 #include "HotUpdateSA.h"
 #include "Tovra/Routine.h"
+
+class BootConfig;
 
 // A file of a revision manifest.
 struct DllEntry {
@@ -47,12 +50,28 @@ class HotUpdateUpdater {
 
   // The third ";"-field of the plain-text build-code form, or 0.
   static int ParseDllRevision(const std::optional<std::string>& buildCodeTxt);
+  // True when the packed revision is older than the remote one.
   static bool NeedsUpdate(int remoteRev, int embeddedRev);
   static std::vector<DllEntry> ParseManifest(const std::optional<std::string>& manifestTxt);
   // 32 lower-case hexadecimal digits.
   static std::string Md5Hex(const Bytes& data);
 
  private:
+  // What the build-code document decided for this start.
+  struct RevisionChoice {
+    int remoteRev = 0;
+    bool dllSourceOverride = false;  // the entry moved the download to another build code
+    int effBuildCode = 0;
+    std::optional<std::string> effHotupdateBaseUrl;
+    bool update = false;  // the remote revision is to be fetched
+  };
+
+  // The packed boot configuration, or null when it is missing or unreadable (warned).
+  static Tovra::Routine ReadConfiguration(std::shared_ptr<BootConfig>& cfg);
+  // Fetches the build-code document and decides the revision, the source and whether to update.
+  static Tovra::Routine ChooseRevision(const BootConfig& cfg, RevisionChoice& choice);
+  // Fetches the chosen revision's manifest and files; `ok` is true when every file was verified.
+  static Tovra::Routine FetchRevision(const RevisionChoice& choice, DllList& downloaded, bool& ok);
   static std::optional<std::string> ReadSelectedReleaseStep();
   static std::string StripExt(const std::string& fileName);
   static bool IsValidName(const std::string& name);
@@ -60,5 +79,12 @@ class HotUpdateUpdater {
   static Tovra::Routine ReadSA(std::string rel, BytesCallback cb);
   static Tovra::Routine HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb);
   static Tovra::Routine HttpGetBytes(std::string url, BytesCallback cb);
+  // HotUpdateSA::Get with the updater's warning "[Updater] GET 실패 <url>: <error>".
+  static Tovra::Routine HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver);
+  // Reuses, or downloads, verifies and caches, each file of `manifest`, in order: code
+  // modules into `downloaded`, data files into CachedBundles. `ok` is false after the
+  // warning of the first file that failed.
+  static Tovra::Routine FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
+                                           DllList& downloaded, bool& ok);
   static Tovra::Routine LoadEmbedded(std::function<void(DllList)> cb);
 };

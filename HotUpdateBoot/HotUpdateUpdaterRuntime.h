@@ -1,9 +1,11 @@
 // The boot configuration, "HotUpdate/bootconfig.json", packed with the application.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <tuple>
 
+#include "HotUpdateSA.h"
 #include "Tovra/JsonUtility.h"
 
 class BootConfig {
@@ -20,3 +22,8 @@ class BootConfig {
                       TOVRA_FIELD(BootConfig, buildCode), TOVRA_FIELD(BootConfig, embeddedDllRevision)};
   }
 };
+
+// The configuration held in `bytes` (UTF-8 JSON), or null after the warning
+// "[Updater] bootconfig 파싱 실패: <message>" when it cannot be read, whatever the
+// reason (malformed text, a number too large for its field, a wrong kind).
+std::shared_ptr<BootConfig> ReadBootConfig(const Bytes& bytes);

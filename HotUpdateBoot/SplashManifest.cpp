@@ -1,12 +1,10 @@
 #include "SplashManifest.h"
 
-#include <exception>
-
 std::shared_ptr<SplashManifest> SplashManifest::FromJson(const std::optional<std::string>& json) {
   if (!json || json->empty()) return nullptr;
   try {
     return Tovra::JsonUtility::FromJson<SplashManifest>(*json);
-  } catch (const std::exception&) {
+  } catch (...) {
     return nullptr;
   }
 }

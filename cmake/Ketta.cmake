@@ -64,3 +64,27 @@ function(ketta_game_module target source)
     target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
   endif()
 endfunction()
+
+# ketta_fuzz_target(NAME SOURCES... [INCLUDES ...] [DEPS ...]) — a libFuzzer target for one
+# parser of outside input. Its source defines LLVMFuzzerTestOneInput (include
+# tests/fuzz/FuzzSupport.h); its regression corpus lives in tests/fuzz/corpus/NAME/.
+# With KETTA_FUZZ (preset "fuzz", clang) it builds fuzz_NAME for libFuzzer; otherwise it
+# builds fuzz_NAME_replay, which runs every corpus file once, as the CTest test
+# "fuzz.NAME" (label unit-fuzz, so the sanitized suite replays it under ASan and UBSan).
+function(ketta_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES;DEPS" ${ARGN})
+  set(fuzz_dir ${PROJECT_SOURCE_DIR}/tests/fuzz)
+  if(KETTA_FUZZ)
+    set(target fuzz_${name})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz-targets ${target})
+  else()
+    set(target fuzz_${name}_replay)
+    add_executable(${target} ${ARG_SOURCES} ${fuzz_dir}/ReplayMain.cpp)
+    add_test(NAME fuzz.${name} COMMAND ${target} ${fuzz_dir}/corpus/${name})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS unit-fuzz)
+  endif()
+  target_include_directories(${target} PRIVATE ${fuzz_dir} ${ARG_INCLUDES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+endfunction()

@@ -14,6 +14,7 @@
 
 #include "BootOptions.h"
 #include "BootScene.h"
+#include "HotUpdateBootEnd.h"
 #include "HotUpdateUpdater.h"
 #include "Sys/Exception.h"
 #include "Sys/Reflection.h"
@@ -35,16 +36,16 @@ int BadArguments(const std::string& message) {
   return 2;
 }
 
+// A device's data folder always exists, so a missing one is made. Whether it has room is
+// the boot's business: a full disk is a fault the boot falls back from.
 std::string CheckFolders(const BootOptions& options) {
   std::error_code ec;
   if (!fs::is_directory(options.packageDir, ec)) return "package folder '" + options.packageDir + "' does not exist";
-  if (!fs::is_directory(options.dataDir, ec)) return "data folder '" + options.dataDir + "' does not exist";
-  auto probe = fs::path(options.dataDir) / ".ketta-boot-write-test";
-  {
-    std::ofstream out(probe);
-    if (!out || !(out << "x") || (out.close(), !out)) return "data folder '" + options.dataDir + "' is not writable";
+  if (fs::exists(options.dataDir, ec)) {
+    if (!fs::is_directory(options.dataDir, ec)) return "data folder '" + options.dataDir + "' is not a folder";
+  } else if (!fs::create_directories(options.dataDir, ec) && ec) {
+    return "data folder '" + options.dataDir + "' cannot be created: " + ec.message();
   }
-  fs::remove(probe, ec);
   return {};
 }
 
@@ -56,14 +57,14 @@ std::string EndOf(const std::vector<std::string>& lines) {
     const char* name;
   };
   static const End ends[] = {
-      {"[HotUpdateBoot] LoginScene 핸드오프 완료", false, "handoff-complete"},
-      {"[HotUpdateBoot] dll 확보 실패", false, "no-modules"},
-      {"[HotUpdateBoot] Assembly.Load 실패 ", true, "module-load-failed"},
-      {"[HotUpdateBoot] Ketta 어셈블리 미확보", false, "no-ketta-module"},
-      {"[HotUpdateBoot] HotUpdateLoginPreparer 타입 없음", false, "handoff-type-missing"},
-      {"[HotUpdateBoot] PrepareLoginScene 없음", false, "handoff-method-missing"},
-      {"[HotUpdateBoot] PrepareLoginScene 호출 실패: ", true, "handoff-call-failed"},
-      {"[HotUpdateBoot] 준비 실패: ", true, "preparation-failed"},
+      {HotUpdateBootEnd::HandoffComplete, false, "handoff-complete"},
+      {HotUpdateBootEnd::NoModules, false, "no-modules"},
+      {HotUpdateBootEnd::ModuleLoadFailed, true, "module-load-failed"},
+      {HotUpdateBootEnd::NoKettaModule, false, "no-ketta-module"},
+      {HotUpdateBootEnd::HandoffTypeMissing, false, "handoff-type-missing"},
+      {HotUpdateBootEnd::HandoffMethodMissing, false, "handoff-method-missing"},
+      {HotUpdateBootEnd::HandoffCallFailed, true, "handoff-call-failed"},
+      {HotUpdateBootEnd::PreparationFailed, true, "preparation-failed"},
   };
   for (auto it = lines.rbegin(); it != lines.rend(); ++it)
     for (const auto& end : ends)

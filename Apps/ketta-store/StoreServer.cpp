@@ -80,7 +80,7 @@ bool ParseFaultKind(const std::string& text, FaultKind& kind) {
   static const auto* const kinds = new std::map<std::string, FaultKind>{
       {"404", FaultKind::NotFound},  {"500", FaultKind::ServerError},
       {"stall", FaultKind::Stall},   {"truncate", FaultKind::Truncate},
-      {"corrupt", FaultKind::Corrupt}, {"drop", FaultKind::Drop}};
+      {"stall-body", FaultKind::StallBody}, {"corrupt", FaultKind::Corrupt}, {"drop", FaultKind::Drop}};
   const auto it = kinds->find(text);
   if (it == kinds->end()) return false;
   kind = it->second;
@@ -168,6 +168,7 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
       case FaultKind::Stall: Stall(); return DropConnection(req);
       case FaultKind::Drop: return DropConnection(req);
       case FaultKind::Truncate:
+      case FaultKind::StallBody:
       case FaultKind::Corrupt: break;
     }
   }
@@ -186,6 +187,18 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
     res.set_content_provider(data->size(), type,
                              [data](size_t offset, size_t, httplib::DataSink& sink) {
                                if (offset == 0) sink.write(data->data(), data->size() / 2);
+                               return false;
+                             });
+    return;
+  }
+  if (faulty && fault->second == FaultKind::StallBody) {
+    // Declares the whole length, sends the first half, then holds the connection until
+    // shutdown: a client is caught in the middle of a body.
+    auto data = std::make_shared<std::string>(std::move(body));
+    res.set_content_provider(data->size(), type,
+                             [this, data](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset == 0) sink.write(data->data(), data->size() / 2);
+                               Stall();
                                return false;
                              });
     return;

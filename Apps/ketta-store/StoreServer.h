@@ -19,9 +19,10 @@
 
 namespace ketta::store {
 
-enum class FaultKind { NotFound, ServerError, Stall, Truncate, Corrupt, Drop };
+enum class FaultKind { NotFound, ServerError, Stall, Truncate, StallBody, Corrupt, Drop };
 
-// Answers the kind for "404", "500", "stall", "truncate", "corrupt", "drop"; false for anything else.
+// Answers the kind for "404", "500", "stall", "truncate", "stall-body", "corrupt", "drop";
+// false for anything else.
 bool ParseFaultKind(const std::string& text, FaultKind& kind);
 
 struct StoreConfig {

@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "  --root DIR            folder whose files are served on 127.0.0.1 (GET and HEAD)\n"
     "  --port N              port to listen on; 0 or absent: a free port\n"
     "  --fault URLPATH=KIND  answer requests for URLPATH with a fault; KIND is one of\n"
-    "                        404, 500, stall, truncate, corrupt, drop (repeatable)\n"
+    "                        404, 500, stall, truncate, stall-body, corrupt, drop (repeatable)\n"
     "  --log FILE            append \"METHOD PATH\" for every request that arrives\n";
 
 struct UsageError : std::runtime_error {
@@ -59,7 +59,7 @@ void AddFault(const std::string& spec, ketta::store::StoreConfig& config) {
   ketta::store::FaultKind parsed;
   if (!ketta::store::ParseFaultKind(kind, parsed)) {
     throw UsageError("unknown fault kind '" + kind + "' in '" + spec +
-                     "' (expected 404, 500, stall, truncate, corrupt or drop)");
+                     "' (expected 404, 500, stall, truncate, stall-body, corrupt or drop)");
   }
   config.faults[spec.substr(0, eq)] = parsed;
 }

@@ -12,7 +12,8 @@
 #include <memory>
 #include <utility>
 
-#include "ContainerExtention.h"
+#include "ContainerExtentionArgs.h"
+#include "Dictionary.h"
 #include "ObjPool/ObjectPoolInternal.h"
 #include "ObjPool/PooledHandle.h"
 #include "Sys/Exception.h"
@@ -64,7 +65,12 @@ class DictionaryPooled : public PooledHandle<BraskCoreLib::Dictionary<TKey, TVal
   int32_t Count() const { return ContainerExtention::Detail::CountOf(GetDictionary()); }
   // Adds the entry; a key already present is an argument error.
   void Add(TKey key, TValue val) { ContainerExtention::Detail::AddNew(GetDictionary(), std::move(key), std::move(val)); }
-  bool ContainsKey(const TKey& key) const { return GetDictionary().contains(key); }
+  // Whether the key is present; a null key is a null-argument error, as for Add.
+  bool ContainsKey(const TKey& key) const {
+    const Map& map = GetDictionary();
+    ContainerExtention::Detail::CheckKey(key);
+    return map.contains(key);
+  }
 };
 
 }  // namespace BraskCoreLib::ObjPool

@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "ContainerExtention.h"
+#include "ContainerExtentionArgs.h"
+#include "ContainerExtentionRead.h"
 #include "ObjPool/ObjectPoolInternal.h"
 #include "ObjPool/PooledHandle.h"
+#include "Sys/Equality.h"
 #include "Sys/Exception.h"
 
 namespace BraskCoreLib::ObjPool {
@@ -115,8 +117,7 @@ class ListPooled : public PooledHandle<std::vector<T>, ListPool<T>> {
   typename List::const_reference operator[](int32_t i) const {
     const List& list = GetList();
     if (i < 0 || i >= ContainerExtention::Detail::CountOf(list)) {
-      ContainerExtention::Detail::ThrowArgument(
-          "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+      Sys::ThrowIndexOutOfCollection("index");
     }
     return list[static_cast<std::size_t>(i)];
   }

@@ -161,7 +161,7 @@ class ObjectPool {
 
  private:
   ICreationPolicy<T>& Policy() {
-    if (!m_CreationPolicy) throw Sys::NullReferenceException("Object reference not set to an instance of an object.");
+    if (!m_CreationPolicy) throw Sys::NullReferenceException();
     return *m_CreationPolicy;
   }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "ContainerExtention.h"
+#include "ContainerExtentionArgs.h"
 
 namespace BraskCoreLib::ObjPool {
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "FileWrites.h"
 #include "Sys/Exception.h"
 
 namespace Tovra {
@@ -23,15 +24,25 @@ AotState& Aot() {
 
 constexpr std::string_view kMagic = "TOVRA-AOT-META ";
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
+// A module's memory file and library, released on every way out of a failed load.
+struct MemoryFile {
+  int fd;
+  explicit MemoryFile(int descriptor) : fd(descriptor) {}
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  ~MemoryFile() {
+    if (fd >= 0) close(fd);
   }
-  return true;
-}
+};
+struct Library {
+  void* handle;
+  explicit Library(void* h) : handle(h) {}
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  ~Library() {
+    if (handle) dlclose(handle);
+  }
+};
 
 }  // namespace
 
@@ -48,33 +59,29 @@ const char* ToString(LoadImageErrorCode code) {
 
 std::shared_ptr<Sys::Module> CodeLoader::LoadModule(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) throw Sys::BadImageFormatException("Could not load code module: no bytes.");
-  int fd = memfd_create("tovra-module", MFD_CLOEXEC);
-  if (fd < 0) throw Sys::BadImageFormatException("Could not load code module: no memory file.");
-  if (!WriteAll(fd, bytes.data(), bytes.size())) {
-    close(fd);
+  MemoryFile file(memfd_create("tovra-module", MFD_CLOEXEC));
+  if (file.fd < 0) throw Sys::BadImageFormatException("Could not load code module: no memory file.");
+  if (detail::WriteFully(file.fd, bytes.data(), bytes.size()) != 0)
     throw Sys::BadImageFormatException("Could not load code module: memory file not written.");
-  }
-  std::string path = "/proc/self/fd/" + std::to_string(fd);
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  // The memory file stays open while the module is loaded (for the process's life): the
-  // loader knows objects by path, and a reused descriptor number would name an old module.
-  if (!handle) {
-    close(fd);
+  std::string path = "/proc/self/fd/" + std::to_string(file.fd);
+  Library library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!library.handle) {
     const char* why = dlerror();
     throw Sys::BadImageFormatException(std::string("Could not load code module: ") + (why ? why : "unknown error"));
   }
-  auto main = reinterpret_cast<Sys::ModuleMainFn>(dlsym(handle, Sys::kModuleMainSymbol));
-  if (!main) {
-    dlclose(handle);
-    close(fd);
+  auto main = reinterpret_cast<Sys::ModuleMainFn>(dlsym(library.handle, Sys::kModuleMainSymbol));
+  if (!main)
     throw Sys::BadImageFormatException(std::string("Could not load code module: no entry point '") +
                                        Sys::kModuleMainSymbol + "'.");
-  }
   Sys::ModuleBuilder builder;
   main(builder);
   auto module = builder.Build();
   if (!module) throw Sys::BadImageFormatException("Could not load code module: the module did not name itself.");
   Sys::ModuleRegistry::Instance().Add(module);
+  // Loaded: the library and its memory file stay for the life of the process, since the
+  // loader knows objects by path and a reused descriptor number would name an old module.
+  library.handle = nullptr;
+  file.fd = -1;
   return module;
 }
 

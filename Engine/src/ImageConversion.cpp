@@ -28,18 +28,18 @@ bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8
   if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size())) return false;
   const auto width = png.image.width;
   const auto height = png.image.height;
+  // The header alone decides: nothing is allocated for a picture beyond the limits.
   if (width < 1 || height < 1 || width > static_cast<png_uint_32>(Texture2D::maxSize) ||
-      height > static_cast<png_uint_32>(Texture2D::maxSize))
+      height > static_cast<png_uint_32>(Texture2D::maxSize) ||
+      static_cast<std::size_t>(width) * height > maxPixels)
     return false;
   png.image.format = PNG_FORMAT_RGBA;
+  static_assert(sizeof(Color32) == 4, "libpng writes packed RGBA bytes straight into the pixels");
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> rgba(stride * height);
-  // A negative stride stores the top row last, so row 0 is the bottom one.
-  if (!png_image_finish_read(&png.image, nullptr, rgba.data(), -static_cast<png_int_32>(stride), nullptr))
-    return false;
   std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = Color32(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2], rgba[4 * i + 3]);
+  // A negative stride stores the top row last, so row 0 is the bottom one.
+  if (!png_image_finish_read(&png.image, nullptr, pixels.data(), -static_cast<png_int_32>(stride), nullptr))
+    return false;
   texture.Reinitialize(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
   return true;
 }

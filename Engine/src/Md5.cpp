@@ -2,21 +2,47 @@
 
 #include <openssl/evp.h>
 
-#include <memory>
-
 #include "Sys/Exception.h"
 
 namespace Tovra {
 
-Md5::Digest Md5::ComputeHash(const std::uint8_t* data, std::size_t size) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+struct Md5::Context {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> evp{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+};
+
+namespace {
+
+[[noreturn]] void Fail() { throw Sys::InvalidOperationException("MD5 digest could not be computed."); }
+
+}  // namespace
+
+Md5::Md5() : context_(std::make_unique<Context>()) {
+  if (!context_->evp || EVP_DigestInit_ex(context_->evp.get(), EVP_md5(), nullptr) != 1) Fail();
+}
+
+Md5::~Md5() = default;
+Md5::Md5(Md5&&) noexcept = default;
+Md5& Md5::operator=(Md5&&) noexcept = default;
+
+void Md5::Update(const std::uint8_t* data, std::size_t size) {
+  if (!context_) Fail();
+  if (size > 0 && EVP_DigestUpdate(context_->evp.get(), data, size) != 1) Fail();
+}
+
+Md5::Digest Md5::Final() {
+  if (!context_) Fail();
   Digest digest{};
   unsigned int length = 0;
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
-      EVP_DigestUpdate(context.get(), data, size) != 1 ||
-      EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size())
-    throw Sys::InvalidOperationException("MD5 digest could not be computed.");
+  const bool ok = EVP_DigestFinal_ex(context_->evp.get(), digest.data(), &length) == 1 && length == digest.size();
+  context_.reset();
+  if (!ok) Fail();
   return digest;
+}
+
+Md5::Digest Md5::ComputeHash(const std::uint8_t* data, std::size_t size) {
+  Md5 md5;
+  md5.Update(data, size);
+  return md5.Final();
 }
 
 std::string Md5::ToHex(const Digest& digest) {

@@ -10,6 +10,7 @@
 
 #include "Sys/Exception.h"
 #include "Tovra/Application.h"
+#include "Tovra/AtomicFile.h"
 #include "Tovra/Debug.h"
 
 namespace Tovra {
@@ -47,18 +48,13 @@ void Save() {
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : Values()) json[key] = value;
   auto file = File();
-  auto temp = file;
-  temp += ".tmp";
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << json.dump(1);
-    if (!out) throw Sys::IOException("Could not write " + temp.string());
-  }
-  // Replace in one step so a crash never leaves half a file.
-  fs::rename(temp, file, ec);
-  if (ec) throw Sys::IOException("Could not write " + file.string() + ": " + ec.message());
+  // Replaced in one step, so a crash or a full disk never leaves half a file.
+  const std::string text = json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string error;
+  if (!AtomicFile::WriteAll(file.string(), reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), error))
+    throw Sys::IOException("Could not write " + file.string() + ": " + error);
 }
 
 }  // namespace

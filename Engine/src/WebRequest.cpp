@@ -26,6 +26,7 @@ struct Transfer {
   std::string error;
   long code = 0;
   std::vector<std::uint8_t> data;
+  WebRequest::BodyReceiver receiver;
   std::shared_ptr<WebRequestAsyncOperation> operation;
 
   ~Transfer() {
@@ -40,10 +41,18 @@ namespace {
 
 using detail::Transfer;
 
+// Nothing may be thrown through libcurl: a receiver's error or a body too large for
+// memory ends the transfer as a write error instead.
 size_t OnData(char* ptr, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  t->data.insert(t->data.end(), ptr, ptr + size * count);
-  return size * count;
+  const size_t length = size * count;
+  try {
+    if (t->receiver) return t->receiver(reinterpret_cast<const std::uint8_t*>(ptr), length) ? length : 0;
+    t->data.insert(t->data.end(), ptr, ptr + length);
+    return length;
+  } catch (...) {
+    return 0;
+  }
 }
 
 const char* ReasonPhrase(long code) {
@@ -96,30 +105,36 @@ class Pump {
     t->easy = curl_easy_init();
     if (!t->easy) return Fail(*t, "Unable to create the request");
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, ToUrl(t->url).c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    if (t->timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(t->timeout));
+    // The first option libcurl refuses fails the request; none is left silently unset.
+    CURLcode setup = CURLE_OK;
+    auto setopt = [&](CURLoption option, auto value) {
+      if (setup == CURLE_OK) setup = curl_easy_setopt(e, option, value);
+    };
+    setopt(CURLOPT_URL, ToUrl(t->url).c_str());
+    setopt(CURLOPT_PROTOCOLS_STR, "http,https,file");
+    setopt(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(CURLOPT_MAXREDIRS, 32L);
+    setopt(CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(CURLOPT_NOSIGNAL, 1L);
+    setopt(CURLOPT_ERRORBUFFER, t->errorBuffer);
+    setopt(CURLOPT_WRITEFUNCTION, &OnData);
+    setopt(CURLOPT_WRITEDATA, t.get());
+    if (t->timeout > 0) setopt(CURLOPT_TIMEOUT, static_cast<long>(t->timeout));
     if (t->method == "POST") {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+      setopt(CURLOPT_POST, 1L);
+      setopt(CURLOPT_POSTFIELDS, t->body.data());
+      setopt(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
       // A posted body goes to the server named and nowhere else: network schemes only,
       // and a redirect answer ends the request as it stands.
-      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+      setopt(CURLOPT_PROTOCOLS_STR, "http,https");
+      setopt(CURLOPT_FOLLOWLOCATION, 0L);
     }
     for (const auto& [name, value] : t->headers)
       t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
-    if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+    if (t->headerList) setopt(CURLOPT_HTTPHEADER, t->headerList);
+    if (setup != CURLE_OK) return Fail(*t, std::string("Unable to set up the request: ") + curl_easy_strerror(setup));
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) return Fail(*t, "Unable to start the request");
     active_[e] = t;
   }
@@ -236,6 +251,18 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 void WebRequest::set_timeout(int seconds) { transfer_->timeout = seconds < 0 ? 0 : seconds; }
+
+void WebRequest::SetBodyReceiver(BodyReceiver receiver) {
+  if (transfer_->started) throw Sys::InvalidOperationException("The body receiver cannot be set once the request has been sent.");
+  transfer_->receiver = std::move(receiver);
+}
+
+std::int64_t WebRequest::announcedLength() const {
+  curl_off_t length = -1;
+  if (!transfer_->easy || curl_easy_getinfo(transfer_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+    return -1;
+  return length;
+}
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
   if (!transfer_->operation) {

@@ -75,7 +75,7 @@ void AppendPadded(std::string& out, int64_t value, int width) {
   out += digits;
 }
 
-[[noreturn]] void BadDateFormat() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void BadDateFormat() { ThrowInputNotInFormat(); }
 
 // The text between the first field of `fields` in `pattern` and the next field: the
 // culture's date or time separator, which "/" and ":" of a custom format stand for.

@@ -1,10 +1,13 @@
 #include "Sys/Exception.h"
 
-#include <cxxabi.h>
 #include <execinfo.h>
 
 #include <cstdlib>
 #include <exception>
+#include <string_view>
+
+#include "Demangle.h"
+#include "Sys/Text.h"
 
 namespace Sys {
 namespace {
@@ -15,23 +18,16 @@ std::string Demangle(const char* symbol) {
   auto open = line.find('(');
   auto plus = line.find('+', open == std::string::npos ? 0 : open);
   if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return line;
-  std::string mangled = line.substr(open + 1, plus - open - 1);
-  int status = 0;
-  char* name = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-  if (status != 0 || name == nullptr) return mangled;  // a C name such as main
-  std::string out = name;
-  std::free(name);
-  return out;
+  return detail::Demangled(line.substr(open + 1, plus - open - 1).c_str());
 }
 
 // The constructors of the error kinds themselves, which open every stack.
 bool IsErrorConstructor(const std::string& frame) {
-  if (frame.rfind("Sys::", 0) != 0) return false;
+  if (!StartsWith(frame, "Sys::")) return false;
   auto sep = frame.find("::", 5);
   if (sep == std::string::npos) return false;
   std::string kind = frame.substr(5, sep - 5);
-  return kind.size() >= 9 && kind.compare(kind.size() - 9, 9, "Exception") == 0 &&
-         frame.compare(sep + 2, kind.size() + 1, kind + "(") == 0;
+  return EndsWith(kind, "Exception") && StartsWith(std::string_view(frame).substr(sep + 2), kind + "(");
 }
 
 }  // namespace
@@ -49,7 +45,7 @@ __attribute__((noinline)) std::string detail::CaptureErrorStack() {
   // Skip the frames up to this function's own, then the constructors of the error being made.
   int i = 1;
   for (int k = 0; symbols && k < count && k < 4; ++k)
-    if (Demangle(symbols[k]).rfind("Sys::detail::CaptureErrorStack", 0) == 0) i = k + 1;
+    if (StartsWith(Demangle(symbols[k]), "Sys::detail::CaptureErrorStack")) i = k + 1;
   while (symbols && i < count && IsErrorConstructor(Demangle(symbols[i]))) ++i;
   for (; i < count; ++i) {
     if (!out.empty()) out += '\n';
@@ -116,5 +112,25 @@ std::shared_ptr<const Exception> CurrentException() {
     return std::make_shared<Exception>("Unknown error");
   }
 }
+
+void ThrowIndexOutOfCollection(const char* paramName) {
+  throw ArgumentException("Index was out of range. Must be non-negative and less than the size of the collection.",
+                          paramName);
+}
+
+void ThrowIndexOutOfLength(const char* paramName) {
+  throw ArgumentException("Index was out of range. Must be non-negative and less than or equal to the length.",
+                          paramName);
+}
+
+void ThrowNegativeNumber(const char* paramName) { throw ArgumentException("Non-negative number required.", paramName); }
+
+void ThrowDuplicateKey() { throw ArgumentException("An item with the same key has already been added.", "key"); }
+
+void ThrowCollectionModified() {
+  throw InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+}
+
+void ThrowInputNotInFormat() { throw FormatException("Input string was not in a correct format."); }
 
 }  // namespace Sys

@@ -128,7 +128,7 @@ int32_t Utf16Length(std::string_view s) {
 }
 
 std::size_t Utf16ByteOffset(std::string_view s, int32_t index) {
-  if (index < 0) throw ArgumentException("Index was out of range. Must be non-negative and less than or equal to the length.", "index");
+  if (index < 0) ThrowIndexOutOfLength("index");
   int32_t n = 0;
   std::size_t i = 0;
   while (n < index && i < s.size()) {
@@ -136,7 +136,7 @@ std::size_t Utf16ByteOffset(std::string_view s, int32_t index) {
   }
   if (n == index) return i;
   if (n > index) throw ArgumentException("Index falls inside a surrogate pair.", "index");
-  throw ArgumentException("Index was out of range. Must be non-negative and less than or equal to the length.", "index");
+  ThrowIndexOutOfLength("index");
 }
 
 int32_t Utf16Index(std::string_view s, std::size_t offset) {
@@ -301,5 +301,23 @@ std::string_view Trim(std::string_view s, std::string_view chars) {
     return false;
   });
 }
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+bool StartsWith(std::string_view text, std::string_view affix) noexcept { return text.starts_with(affix); }
+
+bool EndsWith(std::string_view text, std::string_view affix) noexcept { return text.ends_with(affix); }
 
 }  // namespace Sys

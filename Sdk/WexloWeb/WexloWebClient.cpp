@@ -134,7 +134,10 @@ std::shared_ptr<Envelope> ReadAnswer(const Response& response, Result& result) {
 }  // namespace
 
 WexloWebClient::WexloWebClient(std::shared_ptr<WexloWebConfig> cfg, int timeoutSec)
-    : _cfg(std::move(cfg)), timeoutSec_(timeoutSec) {}
+    : _cfg(std::move(cfg)), timeoutSec_(timeoutSec) {
+  // Zero would mean no limit at all to the web request.
+  if (timeoutSec < 1) throw Sys::ArgumentException("The time-out must be at least one second.", "timeoutSec");
+}
 
 std::optional<std::string> WexloWebClient::SdkUrl() const {
   Sys::ThrowIfNull(_cfg);

@@ -31,7 +31,8 @@ class WexloWebClient final : public IWexloWebClient {
   static constexpr std::array<int, 2> BackoffMs = {200, 800};
 
   // Keeps `cfg` (not tested here: a call with null settings raises). `timeoutSec` is
-  // the per-attempt time-out; tests shorten it.
+  // the per-attempt time-out; tests shorten it. Raises Sys::ArgumentException
+  // ("timeoutSec") for a time-out below one second.
   explicit WexloWebClient(std::shared_ptr<WexloWebConfig> cfg, int timeoutSec = TimeoutPreOrderSec);
 
   std::optional<std::string> SdkUrl() const override;

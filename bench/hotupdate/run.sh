@@ -4,7 +4,8 @@
 # A revision of 40 files of 2 MiB (plus the demo's three modules) is served by ketta-store;
 #   cold: ketta-boot --unpaced with an empty cache   vs  curl fetching the files one by one + md5sum
 #   warm: ketta-boot --unpaced with everything cached vs  md5sum over the cached files
-# It prints both ratios, the cold run's peak memory, and the frames a paced (60 fps) cold run spends.
+# It prints both ratios, the cold run's peak memory, the frames a paced (60 fps) cold run spends,
+# and the peak memory of a cold update to a revision holding one 512 MiB data file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/default}" && pwd)
@@ -72,8 +73,32 @@ boot "$work/paced" --fps 60
 requests=$(( $(wc -l <"$work/requests.log") - before ))
 frames=$(python3 -c "import json;print(json.load(open('$work/report.json'))['frames'])")
 
+# One 512 MiB data file: it streams to disk, so memory should not grow with it.
+big=$work/store/hotupdate_120_/3
+mkdir -p "$big"
+for m in KettaBattleLib Ketta Ketta.IAP.TovraIap5; do cp "$rev/$m.dll.bytes" "$big/"; done
+head -c $((512 * 1024 * 1024)) /dev/urandom >"$big/big_data.bin"
+(
+  cd "$big"
+  for f in KettaBattleLib.dll.bytes Ketta.dll.bytes Ketta.IAP.TovraIap5.dll.bytes big_data.bin; do
+    echo "$f;$(md5sum "$f" | cut -c1-32)"
+  done
+) >"$big/manifest.txt"
+echo '{"entries":[{"buildCode":120,"releaseStep":"LIVE","dataVersion":1,"dllRevision":3,"dllBuildCode":0}]}' \
+  >"$work/store/big.json"
+cp -r "$work/package" "$work/bigpackage"
+sed "s/buildcode.json/big.json/" "$work/package/HotUpdate/bootconfig.json" >"$work/bigpackage/HotUpdate/bootconfig.json"
+mkdir "$work/big"
+/usr/bin/time -f "%M" -o "$work/rss" "$bin/ketta-boot" --package "$work/bigpackage" --data "$work/big" \
+  --report "$work/report.json" --max-seconds 100000 --unpaced >/dev/null
+big_rss_kb=$(cat "$work/rss")
+big_end=$(python3 -c "import json;print(json.load(open('$work/report.json'))['end'])")
+rm -rf "$big" "$work/big"
+
 printf 'cold update   %6.3f s   curl+md5sum %6.3f s   ratio %5.2f (aim <= 1.30)\n' "$cold" "$peer_cold" "$(echo "$cold / $peer_cold" | bc -l)"
 printf 'warm start    %6.3f s   md5sum      %6.3f s   ratio %5.2f (aim <= 1.30)\n' "$warm" "$peer_warm" "$(echo "$warm / $peer_warm" | bc -l)"
 printf 'peak memory   %6d KiB  module bytes %d KiB + 64 MiB = %d KiB (aim: at most that)\n' \
   "$cold_rss_kb" $((module_bytes / 1024)) $((module_bytes / 1024 + 65536))
 printf 'paced 60 fps  %d frames for %d requests (aim: one frame per request plus a small constant)\n' "$frames" "$requests"
+printf 'big revision  %6d KiB  peak for one 512 MiB data file (%s); module bytes %d KiB + 64 MiB = %d KiB (aim: at most that)\n' \
+  "$big_rss_kb" "$big_end" $((module_bytes / 1024)) $((module_bytes / 1024 + 65536))

@@ -43,7 +43,8 @@ TEST(CodeLoader, MetadataImagesAnswerNamedResults) {
 }
 
 TEST(CodeLoader, BytesThatAreNotAModuleRaise) {
-  EXPECT_THROW(CodeLoader::LoadModule({}), Sys::BadImageFormatException);
+  EXPECT_RAISES(CodeLoader::LoadModule({}), Sys::BadImageFormatException, "Could not load code module: no bytes.");
+  // The loader's text for these bytes names the memory file, which differs from run to run.
   EXPECT_THROW(CodeLoader::LoadModule(Bytes("\x7f" "ELF but not really")), Sys::BadImageFormatException);
 }
 
@@ -62,7 +63,10 @@ TEST(CodeLoader, LoadsRegistersAndInvokes) {
   EXPECT_EQ(first->GetType("Ketta.Boot.HotUpdateLoginPreparer")->GetMethod("Missing"), nullptr);
 
   EXPECT_RAISES(method->Invoke({Sys::Object(1)}), Sys::ArgumentException, "Parameter count mismatch.");
-  EXPECT_THROW(method->Invoke({Sys::Object(std::string("x")), Sys::Object(), Sys::Object()}), Sys::InvalidCastException);
+  EXPECT_RAISES(method->Invoke({Sys::Object(std::string("x")), Sys::Object(), Sys::Object()}),
+                Sys::InvalidCastException,
+                "Object of type 'std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >' "
+                "cannot be converted to type 'int'.");
   try {
     method->Invoke({Sys::Object(1), Sys::Object(), Sys::Object()});
     FAIL() << "the preparer should raise";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ExpectRaises.h"
+#include "Sys/Text.h"
 
 namespace {
 
@@ -73,8 +74,49 @@ TEST(JsonUtility, MappingErrorsNameThePlace) {
     JsonUtility::FromJson<Record>("{\"count\":");
     FAIL();
   } catch (const Sys::ArgumentException& e) {
-    EXPECT_EQ(e.Message().rfind("JSON parse error: ", 0), 0u) << e.Message();
+    EXPECT_TRUE(Sys::StartsWith(e.Message(), "JSON parse error: ")) << e.Message();
   }
+}
+
+struct Tree {
+  std::vector<Tree> children;
+  static constexpr auto JsonFields() { return std::tuple{TOVRA_FIELD(Tree, children)}; }
+};
+
+std::string NestedTree(int levels) {
+  std::string json;
+  for (int i = 1; i < levels; ++i) json += R"({"children":[)";
+  json += "{}";
+  for (int i = 1; i < levels; ++i) json += "]}";
+  return json;
+}
+
+TEST(JsonUtility, NumbersBeyondEveryFieldAreMappingErrors) {
+  struct Case {
+    const char* json;
+    const char* messageStart;
+  };
+  const Case cases[] = {
+      {R"({"count":1e400})", "JSON parse error: "},
+      {R"({"ratio":-1e400})", "JSON parse error: "},
+      {R"({"count":99999999999999999999})", "JSON value at 'count' is number; expected an integer."},
+      {R"({"main":{"weight":1e300}})", "JSON value at 'main.weight' is out of range: "},
+  };
+  for (const auto& c : cases) {
+    try {
+      JsonUtility::FromJson<Record>(c.json);
+      ADD_FAILURE() << c.json;
+    } catch (const Sys::ArgumentException& e) {
+      EXPECT_EQ(e.Message().rfind(c.messageStart, 0), 0u) << e.Message();
+    }
+  }
+}
+
+TEST(JsonUtility, RecordsNestedBeyondTheLimitAreRefused) {
+  // Each tree level is an object and an array.
+  EXPECT_NO_THROW(JsonUtility::FromJson<Tree>(NestedTree(JsonUtility::maxDepth / 2)));
+  EXPECT_THROW(JsonUtility::FromJson<Tree>(NestedTree(JsonUtility::maxDepth / 2 + 1)), Sys::ArgumentException);
+  EXPECT_THROW(JsonUtility::FromJson<Tree>(NestedTree(100000)), Sys::ArgumentException);
 }
 
 TEST(JsonUtility, WritesCompactInDeclarationOrderWithShortFloats) {

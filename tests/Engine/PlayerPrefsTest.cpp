@@ -5,6 +5,7 @@
 
 #include "EngineTestSupport.h"
 #include "KettaProcess.h"
+#include "Sys/Text.h"
 #include "Tovra/Application.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsReportedAndStartsEmpty) {
   std::ofstream(std::filesystem::path(dir_.Path()) / "prefs.json") << "{not json";
   EXPECT_EQ(PlayerPrefs::GetString("a", "fallback"), "fallback");
   ASSERT_EQ(log_.size(), 1u);
-  EXPECT_EQ(log_[0].rfind("W PlayerPrefs: unreadable ", 0), 0u);
+  EXPECT_TRUE(Sys::StartsWith(log_[0], "W PlayerPrefs: unreadable "));
 }
 
 }  // namespace

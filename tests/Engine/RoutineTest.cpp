@@ -2,6 +2,7 @@
 
 #include "EngineTestSupport.h"
 #include "Sys/Exception.h"
+#include "Sys/Text.h"
 #include "Tovra/Behaviour.h"
 #include "Tovra/Object.h"
 
@@ -156,7 +157,7 @@ TEST_F(RoutineTest, AnErrorEndsTheRoutineChainAndIsLogged) {
   EXPECT_TRUE(t.steps.empty());
   EXPECT_FALSE(handle.running());
   ASSERT_FALSE(log_.empty());
-  EXPECT_EQ(log_.back().rfind("E System.InvalidOperationException: boom", 0), 0u) << log_.back();
+  EXPECT_TRUE(Sys::StartsWith(log_.back(), "E System.InvalidOperationException: boom")) << log_.back();
 }
 
 TEST_F(RoutineTest, StartOnAnInactiveObjectFails) {

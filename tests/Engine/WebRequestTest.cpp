@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "EngineTestSupport.h"
+#include "ExpectRaises.h"
 #include "KettaProcess.h"
 #include "Tovra/Behaviour.h"
 
@@ -168,6 +169,45 @@ TEST_F(WebRequestTest, RoutineResumesInTheFrameAfterCompletion) {
   }
   EXPECT_EQ(body, "hello");
   EXPECT_EQ(resumedFrame, doneFrame + 1);
+}
+
+TEST_F(WebRequestTest, BodyReceiverTakesTheBodyInPieces) {
+  const std::string big(3 * 1024 * 1024 + 17, 'z');
+  std::ofstream(std::filesystem::path(dir_.Path()) / "big.bin", std::ios::binary) << big;
+  ketta::test::StoreServer store(dir_.Path());
+  std::string received;
+  int pieces = 0;
+  std::int64_t announced = -2;
+  auto request = WebRequest::Get(store.BaseUrl() + "big.bin");
+  request.SetBodyReceiver([&](const std::uint8_t* data, std::size_t size) {
+    received.append(reinterpret_cast<const char*>(data), size);
+    ++pieces;
+    announced = request.announcedLength();
+    return true;
+  });
+  Await(request);
+  EXPECT_EQ(request.result(), Result::Success);
+  EXPECT_EQ(received, big);
+  EXPECT_GT(pieces, 1);
+  EXPECT_EQ(announced, static_cast<std::int64_t>(big.size()));
+  EXPECT_TRUE(request.data().empty());
+  EXPECT_RAISES(request.SetBodyReceiver(nullptr), Sys::InvalidOperationException,
+                "The body receiver cannot be set once the request has been sent.");
+}
+
+TEST_F(WebRequestTest, ReceiverThatRefusesOrFailsEndsTheRequestAsADataError) {
+  std::ofstream(std::filesystem::path(dir_.Path()) / "a.txt") << "hello";
+  ketta::test::StoreServer store(dir_.Path());
+  const std::vector<std::pair<std::string, WebRequest::BodyReceiver>> receivers = {
+      {"refuses", [](const std::uint8_t*, std::size_t) { return false; }},
+      {"raises", [](const std::uint8_t*, std::size_t) -> bool { throw std::bad_alloc(); }},
+  };
+  for (const auto& [name, receiver] : receivers) {
+    auto request = WebRequest::Get(store.BaseUrl() + "a.txt");
+    request.SetBodyReceiver(receiver);
+    Await(request);
+    EXPECT_EQ(request.result(), Result::DataProcessingError) << name;
+  }
 }
 
 }  // namespace

@@ -3,122 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "BootFixture.h"
 
-#include "KettaProcess.h"
-
-namespace fs = std::filesystem;
-using ketta::test::StoreServer;
-using ketta::test::TempDir;
+using namespace boottest;
 
 namespace {
-
-const std::string kDemo = std::string(KETTA_BUILD_DIR) + "/demo";
-const std::string kLib = std::string(KETTA_BUILD_DIR) + "/lib/";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Md5Of(const fs::path& path) {
-  auto result = ketta::test::RunProcess("/usr/bin/md5sum", {path.string()});
-  return result.out.substr(0, 32);
-}
-
-struct BootRun {
-  int exitCode = -1;
-  std::vector<std::string> lines;  // log lines with their "I "/"W "/"E " level
-  nlohmann::json report;
-
-  bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-  bool HasPrefix(const std::string& prefix) const {
-    return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.rfind(prefix, 0) == 0; });
-  }
-  std::vector<std::string> Modules() const { return report["modules"].get<std::vector<std::string>>(); }
-  int State(const char* key) const { return report["state"][key].get<int>(); }
-  std::string Status() const { return report["status"].get<std::string>(); }
-  std::string Versions() const { return report["progress"]["versionText"].get<std::string>(); }
-};
-
-class BootEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::copy(kDemo + "/package", Package(), fs::copy_options::recursive);
-    fs::copy(kDemo + "/store", StoreRoot(), fs::copy_options::recursive);
-    fs::create_directories(Data());
-    // A progress view and no splash, so the report tells the status the view shows.
-    WriteFile(Scene(), R"({"width":320,"height":180,"root":{"name":"Canvas","children":[
-      {"name":"Progress","progress":{"fillBar":"Bar","percentText":"Percent","statusText":"Status","versionText":"Version"},
-       "children":[{"name":"Bar","slider":{}},{"name":"Percent","text":{}},{"name":"Status","text":{}},
-                   {"name":"Version","text":{}}]}]}})");
-  }
-
-  fs::path Package() const { return fs::path(dir_.Path()) / "package"; }
-  fs::path HotUpdate() const { return Package() / "HotUpdate"; }
-  fs::path StoreRoot() const { return fs::path(dir_.Path()) / "store"; }
-  fs::path Data() const { return fs::path(dir_.Path()) / "data"; }
-  fs::path Scene() const { return fs::path(dir_.Path()) / "scene.json"; }
-  fs::path Revision(int buildCode, int rev) const {
-    return StoreRoot() / ("hotupdate_" + std::to_string(buildCode) + "_") / std::to_string(rev);
-  }
-
-  void PointAt(const StoreServer& store, const std::string& buildCodeDoc = "buildcode.json", int embedded = 1) {
-    nlohmann::ordered_json cfg = {{"buildCodeUrl", store.BaseUrl() + buildCodeDoc},
-                                  {"hotupdateBaseUrl", store.BaseUrl() + "hotupdate_120_/"},
-                                  {"buildCode", 120},
-                                  {"embeddedDllRevision", embedded}};
-    WriteFile(HotUpdate() / "bootconfig.json", cfg.dump());
-  }
-
-  // Writes a manifest of the revision folder's files in the order given.
-  void WriteManifest(const fs::path& revision, const std::vector<std::string>& names) {
-    std::string text;
-    for (const auto& name : names) text += name + ";" + Md5Of(revision / name) + "\n";
-    WriteFile(revision / "manifest.txt", text);
-  }
-
-  BootRun Boot(std::vector<std::string> extra = {}) {
-    auto reportPath = fs::path(dir_.Path()) / "report.json";
-    std::vector<std::string> args = {"--package", Package().string(), "--data", Data().string(), "--unpaced",
-                                     "--max-seconds", "60", "--report", reportPath.string(), "--scene", Scene().string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto result = ketta::test::RunProcess(ketta::test::BinPath("ketta-boot"), args, std::chrono::seconds(60));
-    BootRun run;
-    run.exitCode = result.exitCode;
-    std::istringstream out(result.out);
-    for (std::string line; std::getline(out, line);) run.lines.push_back(line);
-    if (fs::exists(reportPath)) run.report = nlohmann::json::parse(ReadFile(reportPath));
-    fs::remove(reportPath);
-    return run;
-  }
-
-  static std::vector<std::string> Revision2Modules() {
-    return {"KettaBattleLib, Version=1.0.2.0, Culture=neutral, PublicKeyToken=null",
-            "Ketta, Version=1.0.2.0, Culture=neutral, PublicKeyToken=null",
-            "Ketta.IAP.TovraIap5, Version=1.0.2.0, Culture=neutral, PublicKeyToken=null"};
-  }
-  static std::vector<std::string> PackedModules() {
-    return {"KettaBattleLib, Version=1.0.1.0, Culture=neutral, PublicKeyToken=null",
-            "Ketta, Version=1.0.1.0, Culture=neutral, PublicKeyToken=null",
-            "Ketta.IAP.TovraIap5, Version=1.0.1.0, Culture=neutral, PublicKeyToken=null"};
-  }
-
-  TempDir dir_;
-};
 
 TEST_F(BootEndToEnd, DeploymentConfigurationIsReadAndNeverPrinted) {
   auto file = fs::path(dir_.Path()) / "deployment.json";
@@ -574,11 +465,12 @@ TEST_F(HandOff, LaterModuleOfTheSameSimpleNameIsUsed) {
 
 TEST(KettaBoot, BadArgumentsExitWithTwoAndUsage) {
   TempDir dir;
+  WriteFile(fs::path(dir.Path()) / "a-file", "not a folder");
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"--package", dir.Path()},
       {"--package", dir.Path() + "/missing", "--data", dir.Path()},
-      {"--package", dir.Path(), "--data", dir.Path() + "/missing"},
+      {"--package", dir.Path(), "--data", dir.Path() + "/a-file"},
       {"--package", dir.Path(), "--data", dir.Path(), "--fps", "0"},
       {"--package", dir.Path(), "--data", dir.Path(), "--fps", "30", "--unpaced"},
       {"--package", dir.Path(), "--data", dir.Path(), "--max-seconds", "soon"},

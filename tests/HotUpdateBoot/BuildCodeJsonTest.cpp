@@ -52,11 +52,16 @@ TEST(BuildCodeJson, ParseGivesAnEmptyDocumentForEmptyNonJsonAndBrokenText) {
   EXPECT_TRUE(BuildCodeJson::Parse(std::nullopt)->entries->empty());
   EXPECT_TRUE(log.lines.empty());
 
-  auto broken = BuildCodeJson::Parse(std::string("{\"entries\":[{\"buildCode\":"));
-  ASSERT_NE(broken, nullptr);
-  EXPECT_TRUE(broken->entries->empty());
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].rfind("[BuildCodeJson] Parse 실패: ", 0), 0u) << log.lines[0];
+  // Malformed text and numbers no field can hold are alike unreadable.
+  for (std::string text : {"{\"entries\":[{\"buildCode\":", "{\"entries\":[{\"dllRevision\":1e400}]}",
+                           "{\"entries\":[{\"dataVersion\":99999999999999999999}]}"}) {
+    log.lines.clear();
+    auto broken = BuildCodeJson::Parse(text);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->entries->empty()) << text;
+    ASSERT_EQ(log.lines.size(), 1u) << text;
+    EXPECT_EQ(log.lines[0].rfind("[BuildCodeJson] Parse 실패: ", 0), 0u) << log.lines[0];
+  }
 }
 
 TEST(BuildCodeJson, ParseMapsFieldsAndIgnoresUnknownKeys) {

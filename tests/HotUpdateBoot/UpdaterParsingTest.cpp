@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HotUpdateUpdater.h"
+#include "HotUpdateUpdaterRuntime.h"
+#include "Tovra/Debug.h"
 
 namespace {
 
@@ -37,6 +39,30 @@ TEST(HotUpdateUpdater, NeedsUpdateOnlyForANewerRemote) {
   EXPECT_TRUE(HotUpdateUpdater::NeedsUpdate(3, 2));
   EXPECT_FALSE(HotUpdateUpdater::NeedsUpdate(2, 2));
   EXPECT_FALSE(HotUpdateUpdater::NeedsUpdate(1, 2));
+}
+
+TEST(Utf8Text, LeadingByteOrderMarkIsNoText) {
+  auto bytes = [](std::string_view text) { return Bytes(text.begin(), text.end()); };
+  EXPECT_EQ(Utf8Text(bytes("\xEF\xBB\xBF{\"a\":1}")), "{\"a\":1}");
+  EXPECT_EQ(Utf8Text(bytes("\xEF\xBB\xBF")), "");
+  EXPECT_EQ(Utf8Text(bytes("a\xEF\xBB\xBF")), "a\xEF\xBB\xBF");  // only at the start
+  EXPECT_EQ(Utf8Text(bytes("\xEF\xBB")), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(ReadBootConfig, AnyMappingErrorIsTheUnreadableWarning) {
+  std::vector<std::string> lines;
+  auto previous = Tovra::Debug::SetSink([&lines](Tovra::LogType, const std::string& s) { lines.push_back(s); });
+  for (std::string text : {"{\"buildCode\":1e400}", "{\"buildCode\":99999999999999999999}", "{", "[1]"}) {
+    lines.clear();
+    EXPECT_EQ(ReadBootConfig(Bytes(text.begin(), text.end())), nullptr) << text;
+    ASSERT_EQ(lines.size(), 1u) << text;
+    EXPECT_EQ(lines[0].rfind("[Updater] bootconfig 파싱 실패: ", 0), 0u) << lines[0];
+  }
+  const std::string bom = "\xEF\xBB\xBF{\"buildCode\":121}";
+  auto cfg = ReadBootConfig(Bytes(bom.begin(), bom.end()));
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(cfg->buildCode, 121);
+  Tovra::Debug::SetSink(previous);
 }
 
 }  // namespace

@@ -97,6 +97,19 @@ TEST(ExceptionTest, CurrentExceptionKeepsKindAndWrapsForeignErrors) {
   }
 }
 
+TEST(ExceptionTest, NamedRaisesGiveTheSharedTexts) {
+  EXPECT_RAISES(Sys::ThrowIndexOutOfCollection("idx"), Sys::ArgumentException,
+                "Index was out of range. Must be non-negative and less than the size of the collection.", "idx");
+  EXPECT_RAISES(Sys::ThrowIndexOutOfLength("index"), Sys::ArgumentException,
+                "Index was out of range. Must be non-negative and less than or equal to the length.", "index");
+  EXPECT_RAISES(Sys::ThrowNegativeNumber("count"), Sys::ArgumentException, "Non-negative number required.", "count");
+  EXPECT_RAISES(Sys::ThrowDuplicateKey(), Sys::ArgumentException, "An item with the same key has already been added.",
+                "key");
+  EXPECT_RAISES(Sys::ThrowCollectionModified(), Sys::InvalidOperationException,
+                "Collection was modified; enumeration operation may not execute.");
+  EXPECT_RAISES(Sys::ThrowInputNotInFormat(), Sys::FormatException, "Input string was not in a correct format.");
+}
+
 TEST(ExceptionTest, RaisesHelperChecksKindMessageAndParameter) {
   EXPECT_RAISES(throw Sys::ArgumentNullException("list"), Sys::ArgumentNullException, "Value cannot be null.",
                 "list");

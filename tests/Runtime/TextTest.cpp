@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "ExpectRaises.h"
 #include "Sys/Text.h"
 
@@ -96,6 +99,20 @@ TEST(TextTest, WhiteSpaceAndTrimming) {
   EXPECT_EQ(Sys::Trim("--가-x--", "-가"), "x");
   EXPECT_EQ(Sys::Trim(" \u3000x-\t", ""), "x-");  // no characters given: white space
   EXPECT_EQ(Sys::Trim("\xE2\x80 ", " "), "\xE2\x80");  // a cut sequence is not white space
+}
+
+TEST(TextTest, SplitKeepsEmptyPartsAndAffixesCompareBytes) {
+  using Parts = std::vector<std::string_view>;
+  EXPECT_EQ(Sys::Split("a,,b", ','), (Parts{"a", "", "b"}));
+  EXPECT_EQ(Sys::Split("", ','), (Parts{""}));
+  EXPECT_EQ(Sys::Split(",a,", ','), (Parts{"", "a", ""}));
+  EXPECT_EQ(Sys::Split("가;나", ';'), (Parts{"가", "나"}));
+  EXPECT_TRUE(Sys::StartsWith("Sys::Type", "Sys::"));
+  EXPECT_TRUE(Sys::StartsWith("abc", ""));
+  EXPECT_FALSE(Sys::StartsWith("ab", "abc"));
+  EXPECT_TRUE(Sys::EndsWith("FormatException", "Exception"));
+  EXPECT_FALSE(Sys::EndsWith("Exception", "FormatException"));
+  EXPECT_FALSE(Sys::StartsWith("Abc", "abc"));  // ordinal: case counts
 }
 
 TEST(TextTest, MalformedBytesReadAsReplacement) {

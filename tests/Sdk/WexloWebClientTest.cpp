@@ -188,6 +188,8 @@ TEST_F(ClientTest, MissingRequestOrSettingsRaiseBeforeAnyRequest) {
   EXPECT_RAISES(noRequest.GetResult(), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
   auto noOrder = Client(server.BaseUrl())->OrderAsync(nullptr, {});
   EXPECT_RAISES(noOrder.GetResult(), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
+  EXPECT_RAISES(WexloWebClient(nullptr, 0), Sys::ArgumentException, "The time-out must be at least one second.",
+                "timeoutSec");
   auto noSettings = WexloWebClient(nullptr).OrderAsync(Order(), {});
   EXPECT_RAISES(noSettings.GetResult(), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
   Frames(3);

@@ -1,14 +1,13 @@
 // libFuzzer target for the CSV reader. The first three bytes pick the options
 // (braces, delimiter, qualifier); the rest is the content. Every call must take
 // at least one character or end, and every field must be valid UTF-8.
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CsvParser.h"
+#include "FuzzSupport.h"
 #include "Sys/Text.h"
 
 namespace {
@@ -21,7 +20,7 @@ bool IsValidUtf8(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   const bool braces = (data[0] & 1) != 0;
   // Printable ASCII or a non-ASCII unit, so both paths of the reader are reached.

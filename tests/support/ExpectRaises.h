@@ -2,7 +2,7 @@
 // argument kinds, the parameter name.
 //
 //   EXPECT_RAISES(Take(nullptr), Sys::ArgumentNullException, "Value cannot be null.", "list");
-//   EXPECT_RAISES(list.Last(), Sys::InvalidOperationException, "List is empty");
+//   EXPECT_RAISES(ContainerExtention::Last(list), Sys::Exception, "List is empty");
 //
 // The kind must match exactly (a derived kind does not count). For argument
 // kinds the message is compared without the " (Parameter '...')" part; the

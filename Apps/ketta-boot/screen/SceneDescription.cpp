@@ -27,8 +27,10 @@ class Builder {
     return c;
   }
 
-  // Makes the object of `node` and its children below `parent`; answers the object.
-  Tovra::GameObject* Make(const NodeDesc& node, Tovra::GameObject* parent) {
+  // Makes the object of `node` (at `depth`, the root being 1) and its children below
+  // `parent`; answers the object.
+  Tovra::GameObject* Make(const NodeDesc& node, Tovra::GameObject* parent, int depth = 1) {
+    if (depth > kMaxSceneDepth) Fail("objects nest deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     if (node.name.empty()) Fail("an object has no name");
     if (objects_.count(node.name)) Fail("two objects are named '" + node.name + "'");
     auto go = Tovra::GameObject::Create(node.name);
@@ -61,7 +63,7 @@ class Builder {
       else Fail(node.name + ": alignment '" + a + "' is none of left, center, right");
     }
     if (node.slider) go->AddComponent<Tovra::UI::Slider>();
-    for (const auto& child : node.children) Make(child, go.get());
+    for (const auto& child : node.children) Make(child, go.get(), depth + 1);
     return go.get();
   }
 
@@ -127,14 +129,18 @@ class Builder {
 }  // namespace
 
 BuiltScene LoadScene(const std::string& path) {
-  Builder builder(path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) builder.Fail("cannot be read");
+  if (!in) Builder(path).Fail("cannot be read");
   std::stringstream text;
   text << in.rdbuf();
+  return BuildScene(text.str(), path);
+}
+
+BuiltScene BuildScene(const std::string& json, const std::string& path) {
+  Builder builder(path);
   std::shared_ptr<SceneDesc> desc;
   try {
-    desc = Tovra::JsonUtility::FromJson<SceneDesc>(text.str());
+    desc = Tovra::JsonUtility::FromJson<SceneDesc>(json);
   } catch (const Sys::Exception& e) {
     builder.Fail(e.Message());
   }

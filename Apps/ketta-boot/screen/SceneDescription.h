@@ -11,7 +11,8 @@
 // alignment: "left"|"center"|"right"}, slider {min, max, value, fill: object name},
 // canvasGroup {alpha}, mask (clips what lies below), splash {baseImage, slideGroup,
 // slideBg, slideLogo}, progress {fillBar, percentText, statusText, versionText},
-// children.
+// children. The root and the objects below it nest at most kMaxSceneDepth levels deep (the
+// building, drawing and destroying of the tree recurse once per level).
 #pragma once
 
 #include <memory>
@@ -25,6 +26,8 @@
 #include "Tovra/JsonUtility.h"
 
 namespace screen {
+
+inline constexpr int kMaxSceneDepth = 64;
 
 struct ImageDesc {
   std::string color = "#FFFFFF";
@@ -130,9 +133,12 @@ struct BuiltScene {
 
 // Reads the description at `path` and builds its objects in the active scene. Raises
 // std::runtime_error naming the file and the problem: unreadable or malformed JSON, a
-// size outside 1..4096, a missing root, two objects of one name, a pair that is not two
+// size outside 1..4096, a missing root, objects nested deeper than kMaxSceneDepth (or a
+// document nested beyond the JSON mapper's limit), two objects of one name, a pair that is not two
 // numbers, a colour that does not parse, an unknown alignment, or a reference to an
 // object that is missing or lacks the widget it needs.
 BuiltScene LoadScene(const std::string& path);
+// The same for a description already read: `json` is its text, `path` names it in errors.
+BuiltScene BuildScene(const std::string& json, const std::string& path);
 
 }  // namespace screen

@@ -1,4 +1,5 @@
 // Facts about the running application, set by the host before the first frame.
+// Process-wide and unguarded: main thread only.
 #pragma once
 
 #include <string>

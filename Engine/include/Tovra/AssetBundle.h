@@ -46,7 +46,7 @@ class SerializedTypes {
     static_assert(std::is_base_of_v<ScriptableObject, T> && !std::is_abstract_v<T>, "concrete configuration assets only");
     Add({Sys::TypeOf<T>(), [] { return ScriptableObject::CreateInstance<T>(); },
          [](ScriptableObject& object, const json_detail::Json& fields, const std::string& path) {
-           json_detail::ReadRecord(fields, static_cast<T&>(object), path);
+           json_detail::ReadRecord(fields, static_cast<T&>(object), path, 1);
          }});
   }
   // The registered type of that full name, null when none.

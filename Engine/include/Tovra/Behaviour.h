@@ -1,4 +1,5 @@
-// A component with an enabled switch that hosts frame-stepped routines.
+// A component with an enabled switch that hosts frame-stepped routines. The
+// routine scheduler is process-wide and unguarded: main thread only.
 #pragma once
 
 #include <memory>

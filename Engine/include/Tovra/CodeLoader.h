@@ -3,7 +3,9 @@
 // A code module is a shared object that exports one entry point, `SysModuleMain`
 // (see Sys/Reflection.h), which names the module and registers its types. Loading
 // from bytes goes through an anonymous memory file, so nothing is written to disk;
-// a loaded module stays loaded for the life of the process.
+// a loaded module stays loaded for the life of the process. Loading and the
+// record of supplemented modules are main-thread only (the registry the modules
+// join is locked, see Sys::ModuleRegistry).
 //
 // Metadata images supplement the ahead-of-time compiled modules. Their format is
 // this project's own: a text header, then the payload:

@@ -1,5 +1,6 @@
 // The engine log: information, warning and error lines, written to a sink that
-// the host (or a test) can swap.
+// the host (or a test) can swap. The sink is process-wide and unguarded: log and
+// swap it on the main thread only.
 //
 //   Tovra::Debug::LogWarning("[Updater] manifest empty");
 //   auto previous = Tovra::Debug::SetSink([](Tovra::LogType t, const std::string& s) { ... });

@@ -13,8 +13,10 @@
 //   std::string text = Tovra::JsonUtility::ToJson(*cfg);
 //
 // Reading: an absent key (or null for a value field) keeps the field's default; keys the
-// record lacks are ignored; "null" as the whole text answers null. Malformed text and a
-// value of the wrong kind raise Sys::ArgumentException with a message that names the place.
+// record lacks are ignored; "null" as the whole text answers null. Malformed text, a number
+// too large for any field ("1e400"), a value of the wrong kind and records nested deeper
+// than JsonUtility::maxDepth raise Sys::ArgumentException with a message that names the
+// place; no error of the JSON library escapes.
 // Field kinds: bool, integers (range-checked), enums (as their number), float, double,
 // std::string, std::vector<T>, std::optional<T> and std::shared_ptr<T> (null allowed), and
 // nested records. Inside an asset bundle, Ref<T> fields read references to the bundle's
@@ -37,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Sys/Exception.h"
+#include "Sys/TypeTraits.h"
 #include "Tovra/Object.h"
 
 namespace Tovra {
@@ -55,25 +58,19 @@ namespace json_detail {
 
 using Json = nlohmann::ordered_json;
 
+// Arrays and objects that records may nest, so a recursive record cannot exhaust the stack.
+inline constexpr int kMaxDepth = 256;
+
 template <class T>
 concept Record = requires { T::JsonFields(); };
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsShared : std::false_type {};
-template <class T>
-struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 [[noreturn]] inline void Mismatch(const Json& value, const std::string& path, const char* expected) {
   throw Sys::ArgumentException("JSON value at '" + path + "' is " + std::string(value.type_name()) +
                                "; expected " + expected + ".");
 }
+
+template <class T>
+void Read(const Json& value, T& out, const std::string& path, int depth);
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -89,9 +86,6 @@ using ReferenceResolver = std::function<std::shared_ptr<Object>(std::int64_t id)
 inline thread_local const ReferenceResolver* currentResolver = nullptr;
 
 template <class T>
-void Read(const Json& value, T& out, const std::string& path);
-
-template <class T>
 void ReadReference(const Json& value, Ref<T>& out, const std::string& path) {
   out = nullptr;
   if (value.is_null()) return;
@@ -102,15 +96,22 @@ void ReadReference(const Json& value, Ref<T>& out, const std::string& path) {
   if (auto target = std::dynamic_pointer_cast<T>((*currentResolver)(id->get<std::int64_t>()))) out = Ref<T>(target);
 }
 
+inline void CheckDepth(int depth) {
+  if (depth > kMaxDepth)
+    throw Sys::ArgumentException("JSON document is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+}
+
 template <class T>
-void ReadRecord(const Json& value, T& out, const std::string& path) {
+void ReadRecord(const Json& value, T& out, const std::string& path, int depth) {
   if (!value.is_object()) Mismatch(value, path.empty() ? "(root)" : path, "an object");
+  CheckDepth(depth);
   std::apply(
       [&](auto... field) {
         (
             [&] {
               auto it = value.find(field.name);
-              if (it != value.end()) Read(*it, out.*(field.member), path.empty() ? field.name : path + "." + field.name);
+              if (it != value.end())
+                Read(*it, out.*(field.member), path.empty() ? field.name : path + "." + field.name, depth + 1);
             }(),
             ...);
       },
@@ -118,23 +119,23 @@ void ReadRecord(const Json& value, T& out, const std::string& path) {
 }
 
 template <class T>
-void Read(const Json& value, T& out, const std::string& path) {
-  if constexpr (IsOptional<T>::value) {
+void Read(const Json& value, T& out, const std::string& path, int depth) {
+  if constexpr (Sys::IsOptional<T>::value) {
     if (value.is_null()) {
       out.reset();
       return;
     }
     typename T::value_type inner{};
-    Read(value, inner, path);
+    Read(value, inner, path, depth);
     out = std::move(inner);
-  } else if constexpr (IsShared<T>::value) {
+  } else if constexpr (Sys::IsSharedPtr<T>::value) {
     using Inner = typename T::element_type;
     if (value.is_null()) {
       out = nullptr;
       return;
     }
     auto made = std::make_shared<Inner>();
-    Read(value, *made, path);
+    Read(value, *made, path, depth);
     out = std::move(made);
   } else if constexpr (IsRef<T>::value) {
     ReadReference(value, out, path);
@@ -155,22 +156,27 @@ void Read(const Json& value, T& out, const std::string& path) {
   } else if constexpr (std::is_enum_v<T>) {
     // Stored as its number, as the engine's serializer stores enums; any number of the type is kept.
     std::underlying_type_t<T> number{};
-    Read(value, number, path);
+    Read(value, number, path, depth);
     out = static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) Mismatch(value, path, "a number");
-    out = static_cast<T>(value.get<double>());
+    const double number = value.get<double>();
+    // Narrowing a double beyond the field's range is undefined, so it is refused.
+    if (number > std::numeric_limits<T>::max() || number < std::numeric_limits<T>::lowest())
+      throw Sys::ArgumentException("JSON value at '" + path + "' is out of range: " + value.dump() + ".");
+    out = static_cast<T>(number);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!value.is_string()) Mismatch(value, path, "a string");
     out = value.get<std::string>();
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (Sys::IsVector<T>::value) {
     if (!value.is_array()) Mismatch(value, path, "an array");
+    CheckDepth(depth);
     T items;
     items.resize(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], items[i], path + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], items[i], path + "[" + std::to_string(i) + "]", depth + 1);
     out = std::move(items);
   } else if constexpr (Record<T>) {
-    ReadRecord(value, out, path);
+    ReadRecord(value, out, path, depth);
   } else {
     static_assert(Record<T>, "field kind not supported by the JSON mapper");
   }
@@ -178,11 +184,11 @@ void Read(const Json& value, T& out, const std::string& path) {
 
 template <class T>
 Json Write(const T& value) {
-  if constexpr (IsOptional<T>::value) {
+  if constexpr (Sys::IsOptional<T>::value) {
     // Text is always written as a string, as the platform's mapper writes null text.
     if constexpr (std::is_same_v<typename T::value_type, std::string>) return Json(value.value_or(std::string()));
     else return value ? Write(*value) : Json(nullptr);
-  } else if constexpr (IsShared<T>::value) {
+  } else if constexpr (Sys::IsSharedPtr<T>::value) {
     return value ? Write(*value) : Json(nullptr);
   } else if constexpr (std::is_same_v<T, float>) {
     // Shortest text of the float, so 0.1f writes as 0.1.
@@ -193,7 +199,7 @@ Json Write(const T& value) {
     return Json(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
     return Json(value);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (Sys::IsVector<T>::value) {
     Json array = Json::array();
     for (const auto& item : value) array.push_back(Write(item));
     return array;
@@ -208,17 +214,20 @@ Json Write(const T& value) {
 
 class JsonUtility {
  public:
+  static constexpr int maxDepth = json_detail::kMaxDepth;
+
   template <class T>
   static std::shared_ptr<T> FromJson(const std::string& json) {
     json_detail::Json parsed;
     try {
       parsed = json_detail::Json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+      // Syntax errors and numbers beyond a double ("1e400") alike.
       throw Sys::ArgumentException(std::string("JSON parse error: ") + e.what());
     }
     if (parsed.is_null()) return nullptr;
     auto out = std::make_shared<T>();
-    json_detail::ReadRecord(parsed, *out, "");
+    json_detail::ReadRecord(parsed, *out, "", 1);
     return out;
   }
 

@@ -1,5 +1,6 @@
 // Stored string preferences of the user, kept in "prefs.json" in the per-user data
 // folder (Application::persistentDataPath) and read from there on first use.
+// The cached preferences are process-wide and unguarded: main thread only.
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // The active scene: its root objects, lookups over them, and loading a new scene.
+// The active scene is process-wide and unguarded: main thread only. Tests start
+// from an empty one with Scene::Active().Clear().
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // Frame time, advanced once per frame by the frame loop and constant within a frame.
+// Process-wide and unguarded: main thread only; tests start afresh with Reset().
 #pragma once
 
 #include <cstdint>

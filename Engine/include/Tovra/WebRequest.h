@@ -8,9 +8,11 @@
 //
 // Destroying a request (or the routine that holds it) aborts it and releases it.
 // TLS peer and host verification are always on; redirects never lead to file://.
+// The multi handle is process-wide and unguarded: requests belong to the main thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,16 @@ class WebRequest {
   void SetRequestHeader(const std::string& name, const std::string& value);
   // Whole-request limit in seconds; 0 (the default) waits for ever.
   void set_timeout(int seconds);
+
+  // Receives one piece of the body, in arrival order; answering false stops the request,
+  // which then ends as a data-processing error.
+  using BodyReceiver = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+  // Hands the body to `receiver` as it arrives instead of keeping it: data() stays empty,
+  // so a large body needs no memory of its size. Set it before SendWebRequest.
+  void SetBodyReceiver(BodyReceiver receiver);
+  // The body length the server announced, or -1 while unknown (before the first piece,
+  // or when the server announced none).
+  std::int64_t announcedLength() const;
 
   // Starts the request; a second call answers the same operation.
   std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();

@@ -12,7 +12,8 @@
 // - Names are matched without regard to case; Name() gives the canonical spelling
 //   ("ko-KR"). A neutral name ("ko") is a culture of its own with the data of the
 //   language's main region. "" is the invariant culture.
-// - The current culture is per thread. It starts as the invariant culture; the
+// - The culture table is built once and never changes: any thread may look
+//   cultures up and keep them. The current culture is per thread. It starts as the invariant culture; the
 //   host sets it (SetCurrentCulture) and tests pin it with a CultureScope.
 // - Casing is the simple (one-to-one) Unicode case mapping by ICU, with the
 //   Turkish and Azeri rules for i/İ and ı/I; the invariant culture keeps ı and İ.

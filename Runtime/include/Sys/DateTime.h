@@ -171,7 +171,8 @@ class ManualClock final : public IClock {
   int64_t stamp_ = 0;
 };
 
-// The process-wide clock.
+// The process-wide clock. Any thread may read or swap it (the slot is locked);
+// the clock object itself must be safe to read from the threads that use it.
 const IClock& CurrentClock();
 // Replaces the clock (the caller keeps `clock` alive while it is set); answers the previous one.
 const IClock& SetClock(const IClock& clock);

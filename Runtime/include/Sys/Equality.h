@@ -31,6 +31,7 @@
 #include <type_traits>
 
 #include "Sys/Text.h"
+#include "Sys/TypeTraits.h"
 
 namespace Sys {
 
@@ -91,11 +92,6 @@ template <class T>
 using Pointee = std::remove_cv_t<typename PointeeOf<T>::type>;
 
 template <class T>
-struct IsOptional : std::false_type {};
-template <class U>
-struct IsOptional<std::optional<U>> : std::true_type {};
-
-template <class T>
 concept TextLike = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>;
 
 inline int32_t FoldHash(uint64_t bits) {
@@ -138,7 +134,7 @@ bool DefaultEquals(const T& a, const T& b) {
     return a == b || (std::isnan(a) && std::isnan(b));
   } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || detail::TextLike<T>) {
     return a == b;
-  } else if constexpr (detail::IsOptional<T>::value) {
+  } else if constexpr (IsOptional<T>::value) {
     if (!a.has_value() || !b.has_value()) return a.has_value() == b.has_value();
     return DefaultEquals(*a, *b);
   } else if constexpr (detail::PointerLike<T>) {
@@ -169,7 +165,7 @@ int32_t DefaultHashCode(const T& v) {
     }
   } else if constexpr (detail::TextLike<T>) {
     return detail::TextHash(v);
-  } else if constexpr (detail::IsOptional<T>::value) {
+  } else if constexpr (IsOptional<T>::value) {
     return v.has_value() ? DefaultHashCode(*v) : 0;
   } else if constexpr (detail::PointerLike<T>) {
     if constexpr (detail::HasEquals<detail::Pointee<T>>) {
@@ -204,7 +200,7 @@ int DefaultCompare(const T& a, const T& b) {
   } else if constexpr (detail::TextLike<T>) {
     int c = CompareOrdinal(a, b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
-  } else if constexpr (detail::IsOptional<T>::value) {
+  } else if constexpr (IsOptional<T>::value) {
     if (!a.has_value() || !b.has_value()) return a.has_value() ? 1 : b.has_value() ? -1 : 0;
     return DefaultCompare(*a, *b);
   } else if constexpr (detail::PointerLike<T> && detail::HasCompareTo<detail::Pointee<T>>) {
@@ -220,7 +216,8 @@ int DefaultCompare(const T& a, const T& b) {
 }
 
 // The default comparers as interface objects, for code that takes an optional
-// custom comparer (null meaning the default).
+// custom comparer (null meaning the default). They are immortal and stateless:
+// any thread may use them.
 template <class T>
 class EqualityComparer final : public IEqualityComparer<T> {
  public:

@@ -131,6 +131,25 @@ SYS_ERROR_KIND(BadImageFormatException, Exception, "System.BadImageFormatExcepti
 // Call only inside a catch block.
 std::shared_ptr<const Exception> CurrentException();
 
+// Named raises for the runtime's messages that several places share; each raises
+// its kind with the runtime's own text, the parameter named where the kind has one.
+//
+// ArgumentException "Index was out of range. Must be non-negative and less than the
+// size of the collection." (a list index).
+[[noreturn]] void ThrowIndexOutOfCollection(const char* paramName);
+// ArgumentException "Index was out of range. Must be non-negative and less than or
+// equal to the length." (a text index).
+[[noreturn]] void ThrowIndexOutOfLength(const char* paramName);
+// ArgumentException "Non-negative number required.".
+[[noreturn]] void ThrowNegativeNumber(const char* paramName);
+// ArgumentException "An item with the same key has already been added." (parameter "key").
+[[noreturn]] void ThrowDuplicateKey();
+// InvalidOperationException "Collection was modified; enumeration operation may not
+// execute." (a walk whose collection changed under it).
+[[noreturn]] void ThrowCollectionModified();
+// FormatException "Input string was not in a correct format.".
+[[noreturn]] void ThrowInputNotInFormat();
+
 // Raises NullReferenceException (default message) when `p` (a pointer, smart
 // pointer or callback) is null.
 template <class P>

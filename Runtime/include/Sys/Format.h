@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "Sys/Culture.h"
+#include "Sys/IntegerParse.h"  // TryParseInt32/64, reachable from here as before
 #include "Sys/Object.h"
 #include "Sys/Reflection.h"
 
@@ -98,6 +99,7 @@ inline std::string ToString(bool value) { return value ? "True" : "False"; }
 // Text form of a boxed value of one C++ type, for formatting boxes and enums.
 using TextFormFn = std::string (*)(const Object& box, std::string_view format, const CultureInfo& culture);
 // Registers (or replaces) the text form of boxes holding `type`.
+// The table of text forms is process-wide and locked: any thread may register or format.
 void RegisterTextForm(const std::type_info& type, TextFormFn fn);
 // The text of a box: the registered form, else the built-in kinds (numbers, bool,
 // text), "" for an empty box, else the type's name.
@@ -209,11 +211,5 @@ std::string Format(std::string_view format, const A&... args) {
 }
 // Over boxed arguments (an object array of a managed runtime).
 std::string FormatObjects(const CultureInfo& culture, std::string_view format, const std::vector<Object>& args);
-
-// Integer text of the invariant culture: optional white space at both ends, an
-// optional leading "+" or "-", then decimal digits only. False on anything else
-// or on overflow (out then holds 0).
-bool TryParseInt32(std::string_view text, int32_t& out);
-bool TryParseInt64(std::string_view text, int64_t& out);
 
 }  // namespace Sys

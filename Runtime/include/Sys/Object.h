@@ -41,7 +41,7 @@ T Unbox(const Object& box) {
   if (const T* value = std::any_cast<T>(&box)) return *value;
   if (!box.has_value()) {
     if constexpr (std::is_constructible_v<T, std::nullptr_t>) return T(nullptr);
-    throw NullReferenceException("Object reference not set to an instance of an object.");
+    throw NullReferenceException();
   }
   throw InvalidCastException("Unable to cast object of type '" + TypeDisplayName(box.type()) +
                              "' to type '" + TypeDisplayName(typeid(T)) + "'.");

@@ -7,7 +7,8 @@
 // simple upper-casing. Culture comparers use the culture's collation; equal
 // texts under it hash alike (the hash is taken from the collation sort key).
 // CurrentCulture() and CurrentCultureIgnoreCase() read the thread's current
-// culture at every call.
+// culture at every call. The comparers are immortal and stateless, so any thread
+// may use them; the cache of culture comparers behind Create is locked.
 #pragma once
 
 #include <cstdint>

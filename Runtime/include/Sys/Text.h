@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Sys {
 
@@ -87,5 +88,12 @@ std::string_view TrimEnd(std::string_view s);
 // The characters of `chars` (UTF-8, any code point) removed at both ends; an empty
 // `chars` removes white space.
 std::string_view Trim(std::string_view s, std::string_view chars);
+
+// The parts of `text` between the separators, empty ones included ("a,,b" gives
+// "a", "", "b"; an empty text one empty part); views into `text`.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+// Whether `text` begins / ends with `affix`, byte for byte (ordinal).
+bool StartsWith(std::string_view text, std::string_view affix) noexcept;
+bool EndsWith(std::string_view text, std::string_view affix) noexcept;
 
 }  // namespace Sys

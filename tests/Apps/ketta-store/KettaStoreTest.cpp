@@ -73,7 +73,7 @@ std::string Blob() {
   return blob;
 }
 
-const std::vector<std::string> kFaultKinds{"404", "500", "stall", "truncate", "corrupt", "drop"};
+const std::vector<std::string> kFaultKinds{"404", "500", "stall", "truncate", "stall-body", "corrupt", "drop"};
 
 // A root with a few files, and a secret beside it that must stay out of reach.
 class KettaStoreTest : public ::testing::Test {
@@ -168,13 +168,14 @@ TEST_F(KettaStoreTest, EachFaultKindBehavesAsNamed) {
       {"corrupt", CURLE_OK, 200},
       {"drop", CURLE_GOT_NOTHING, 0},
       {"stall", CURLE_OPERATION_TIMEDOUT, 0},
+      {"stall-body", CURLE_OPERATION_TIMEDOUT, 200},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const Reply reply = Fetch(store.BaseUrl() + c.kind + ".bin", "GET", c.kind == "stall" ? 300 : 10000);
+    const Reply reply = Fetch(store.BaseUrl() + c.kind + ".bin", "GET", c.kind.rfind("stall", 0) == 0 ? 300 : 10000);
     EXPECT_EQ(reply.code, c.code);
     EXPECT_EQ(reply.status, c.status);
-    if (c.kind == "truncate") {
+    if (c.kind == "truncate" || c.kind == "stall-body") {
       EXPECT_EQ(reply.declaredLength, static_cast<curl_off_t>(blob.size()));
       EXPECT_EQ(reply.body, blob.substr(0, blob.size() / 2));
     } else if (c.kind == "corrupt") {

@@ -75,6 +75,7 @@ TEST(ListAccess, AbsentListPerHelper) {
 
   const std::vector<std::pair<const char*, std::function<void()>>> raising = {
       {"GetLastRange", [] { CE::GetLastRange(std::shared_ptr<Ints>(), 1); }},
+      {"GetLastRange pointer", [] { CE::GetLastRange(kNoList, 1); }},
       {"IndexOf2", [] { CE::IndexOf2(kNoList, [](int32_t) { return true; }); }},
       {"FindIndexValue", [] { CE::FindIndexValue(static_cast<std::vector<int*>*>(nullptr), nullptr); }},
       {"AddIf true", [] { CE::AddIf(kNoMutableList, 1, true); }},
@@ -146,6 +147,8 @@ TEST(ListAccess, Ranges) {
   EXPECT_NE(none, three);
   EXPECT_TRUE(none->empty());
   EXPECT_EQ(CE::GetLastRange(*three, 2), (Ints{2, 3}));
+  EXPECT_EQ(CE::GetLastRange(three.get(), 2), (Ints{2, 3}));
+  EXPECT_EQ(CE::GetLastRange(three.get(), 9), (Ints{1, 2, 3}));
 }
 
 TEST(ListAccess, Searching) {

@@ -5,7 +5,9 @@
 
 namespace {
 
-TEST(LoggerAddFirstTest, ConsoleOutputIsNeverInstalledOnceAnOutputIsAdded) {
+using LoggerAddFirstTest = FreshLoggerTest;
+
+TEST_F(LoggerAddFirstTest, ConsoleOutputIsNeverInstalledOnceAnOutputIsAdded) {
   EngineLogCapture capture;
   auto warnings = std::make_shared<RecordingOutput>(1);
   Logger::Add(warnings);

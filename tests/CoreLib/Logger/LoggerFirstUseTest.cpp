@@ -7,7 +7,9 @@ namespace {
 
 using Tovra::LogType;
 
-TEST(LoggerFirstUseTest, ConsoleOutputIsInstalledByTheFirstLine) {
+using LoggerFirstUseTest = FreshLoggerTest;
+
+TEST_F(LoggerFirstUseTest, ConsoleOutputIsInstalledByTheFirstLine) {
   EngineLogCapture capture;
   EXPECT_FALSE(Logger::Verbose());
   EXPECT_FALSE(Logger::reportCrashlytics);

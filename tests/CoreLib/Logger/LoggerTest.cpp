@@ -3,22 +3,15 @@
 #include "ExpectRaises.h"
 #include "LoggerTestSupport.h"
 #include "Sys/Culture.h"
+#include "Sys/Text.h"
 #include "TovraConsoleOutput.h"
 
 namespace {
 
 using Tovra::LogType;
 
-// Brings the logger back to the state it starts in, through its own operations.
-class LoggerTest : public ::testing::Test {
+class LoggerTest : public FreshLoggerTest {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    Logger::Init(std::nullopt, std::vector<Logger::OutputPtr>{});
-    Logger::Verbose(false);
-    BraskCoreLib::TovraConsoleOutput::showLog = true;
-  }
   EngineLogCapture capture;
 };
 
@@ -98,6 +91,9 @@ TEST_F(LoggerTest, AssertWritesOnlyWhenItFails) {
   (Logger::assert)("empty box", Sys::Object());
   (Logger::assert)("null box", Sys::Object(nullptr));
   (Logger::assert)("null pointer", std::shared_ptr<int>());
+  // Only a bool is a flag; numbers are present objects, zero included.
+  (Logger::assert)("int zero", 0);
+  (Logger::assert)("double zero", 0.0);
   EXPECT_EQ(out->lines, (std::vector<RecordedLine>{{std::nullopt, "Assertion Failed x", 2, 4},
                                                    {std::nullopt, "Assertion Failed empty box", 2, 0},
                                                    {std::nullopt, "Assertion Failed null box", 2, 0},
@@ -149,7 +145,7 @@ TEST_F(LoggerTest, ExceptionFromTextCarriesAStackTakenInside) {
   ASSERT_EQ(capture.lines.size(), 1u);
   const std::string& text = capture.lines[0].text;
   EXPECT_EQ(capture.lines[0].type, LogType::Error);
-  EXPECT_EQ(text.rfind("Exception: boom\nStackTrace:    at ", 0), 0u);
+  EXPECT_TRUE(Sys::StartsWith(text, "Exception: boom\nStackTrace:    at "));
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find("InnerException"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 // capture of the engine log.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,4 +52,11 @@ class EngineLogCapture {
 
  private:
   Tovra::Debug::Sink previous_;
+};
+
+// The logger as a program that never configured it finds it, before and after each test.
+class FreshLoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Logger::ResetForTests(); }
+  void TearDown() override { Logger::ResetForTests(); }
 };

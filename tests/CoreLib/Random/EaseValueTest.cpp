@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ExpectRaises.h"
 #include "Sys/Exception.h"
 
 namespace {
@@ -122,7 +123,8 @@ TEST(EaseValue, NaNFactor) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (Method m : kAll) EXPECT_TRUE(std::isnan(Ease(nan, m))) << static_cast<int>(m);
   EXPECT_TRUE(std::isnan(Ease(nan, Method::EaseIn, true)));
-  EXPECT_THROW(Ease(nan, Method::EaseInOut, true), Sys::ArithmeticException);
+  EXPECT_RAISES(Ease(nan, Method::EaseInOut, true), Sys::ArithmeticException,
+                "Function does not accept floating point Not-a-Number values.");
 }
 
 TEST(EaseValue, StyleValues) {

@@ -8,11 +8,14 @@
 #include <random>
 #include <vector>
 
+#include "ExpectRaises.h"
 #include "RawDraw.h"
 #include "Sys/DateTime.h"
 #include "Sys/Exception.h"
 
 namespace {
+
+const char* const kNullRef = "Object reference not set to an instance of an object.";
 
 // Next() is the raw word shifted right by one; NextDouble() the raw word times
 // 2^-32, so this recovers the whole raw word.
@@ -68,11 +71,13 @@ TEST(MersenneTwister, ArraySeedingSetsSeedToFixedValue) {
 
 TEST(MersenneTwister, ArraySeedingFailures) {
   const std::vector<int32_t>* missing = nullptr;
-  EXPECT_THROW(MersenneTwister{missing}, Sys::NullReferenceException);
-  EXPECT_THROW(MersenneTwister{std::vector<int32_t>{}}, Sys::IndexOutOfRangeException);
+  EXPECT_RAISES(MersenneTwister{missing}, Sys::NullReferenceException, kNullRef);
+  EXPECT_RAISES(MersenneTwister{std::vector<int32_t>{}}, Sys::IndexOutOfRangeException,
+                "Index was outside the bounds of the array.");
   MersenneTwister g(1);
-  EXPECT_THROW(g.Initialize(missing), Sys::NullReferenceException);
-  EXPECT_THROW(g.Initialize(std::vector<int32_t>{}), Sys::IndexOutOfRangeException);
+  EXPECT_RAISES(g.Initialize(missing), Sys::NullReferenceException, kNullRef);
+  EXPECT_RAISES(g.Initialize(std::vector<int32_t>{}), Sys::IndexOutOfRangeException,
+                "Index was outside the bounds of the array.");
 }
 
 TEST(MersenneTwister, ReseedRestartsSequence) {

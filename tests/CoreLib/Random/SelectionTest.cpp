@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectRaises.h"
 #include "MersenneTwister.h"
 #include "RawDraw.h"
 #include "Sys/Equality.h"
@@ -20,6 +21,8 @@
 #include "Sys/Generator.h"
 
 namespace {
+
+const char* const kNullRef = "Object reference not set to an instance of an object.";
 
 namespace CE = ContainerExtention;
 
@@ -85,15 +88,15 @@ TEST(Selection, MaxNeverChoosesTheStartValue) {
 TEST(Selection, MaxSumAndOrderByRefuseAbsentListsAndFunctions) {
   std::function<int32_t(const UnitRef&)> noKey;
   std::function<float(const UnitRef&)> noWeight;
-  EXPECT_THROW(CE::Max(kNoList, [](const UnitRef& u) { return u->key; }), Sys::NullReferenceException);
-  EXPECT_THROW(CE::Sum(kNoList, [](const UnitRef& u) { return u->key; }), Sys::NullReferenceException);
+  EXPECT_RAISES(CE::Max(kNoList, [](const UnitRef& u) { return u->key; }), Sys::NullReferenceException, kNullRef);
+  EXPECT_RAISES(CE::Sum(kNoList, [](const UnitRef& u) { return u->key; }), Sys::NullReferenceException, kNullRef);
   CE::IEval<UnitRef>* noEval = nullptr;
-  EXPECT_THROW(CE::SelectOneOrderBy(kNoList, noEval), Sys::NullReferenceException);
-  EXPECT_THROW(CE::SelectOneOrderByDesc(kNoList, noEval), Sys::NullReferenceException);
+  EXPECT_RAISES(CE::SelectOneOrderBy(kNoList, noEval), Sys::NullReferenceException, kNullRef);
+  EXPECT_RAISES(CE::SelectOneOrderByDesc(kNoList, noEval), Sys::NullReferenceException, kNullRef);
   auto list = Units({{"a", 1}});
-  EXPECT_THROW(CE::Max(list, noKey), Sys::NullReferenceException);
-  EXPECT_THROW(CE::Sum(list, noWeight), Sys::NullReferenceException);
-  EXPECT_THROW(CE::SelectOneOrderBy(list, noEval), Sys::NullReferenceException);
+  EXPECT_RAISES(CE::Max(list, noKey), Sys::NullReferenceException, kNullRef);
+  EXPECT_RAISES(CE::Sum(list, noWeight), Sys::NullReferenceException, kNullRef);
+  EXPECT_RAISES(CE::SelectOneOrderBy(list, noEval), Sys::NullReferenceException, kNullRef);
   // Nothing to apply them to: no error.
   std::vector<UnitRef> empty;
   EXPECT_EQ(CE::Max(empty, noKey), nullptr);
@@ -151,7 +154,7 @@ TEST(Selection, MaxByReleasesTheWalk) {
     if (v == 8) throw Sys::FormatException("bad key");
     return v;
   };
-  EXPECT_THROW(CE::MaxBy(sequence, failing), Sys::FormatException);
+  EXPECT_RAISES(CE::MaxBy(sequence, failing), Sys::FormatException, "bad key");
   EXPECT_EQ(live, 0);
 }
 
@@ -176,7 +179,8 @@ TEST(Selection, MaxByFailures) {
   } catch (const Sys::InvalidOperationException& e) {
     EXPECT_EQ(e.Message(), "Sequence contains no elements");
   }
-  EXPECT_THROW(CE::MinBy(std::vector<UnitRef>{}, key), Sys::InvalidOperationException);
+  EXPECT_RAISES(CE::MinBy(std::vector<UnitRef>{}, key), Sys::InvalidOperationException,
+                "Sequence contains no elements");
 }
 
 class ScoreByKey : public CE::IEval<UnitRef> {
@@ -220,7 +224,8 @@ TEST(Selection, SelectOneOrderByOnAListShrunkMidWalk) {
     }
     std::vector<UnitRef>& list;
   } shrinker(list);
-  EXPECT_THROW(CE::SelectOneOrderBy(list, shrinker), Sys::ArgumentException);
+  EXPECT_RAISES(CE::SelectOneOrderBy(list, shrinker), Sys::ArgumentException,
+                "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
 }
 
 // Caller functions that grow or empty the list never read outside it (or a
@@ -239,7 +244,8 @@ TEST(Selection, CallerFunctionsThatChangeTheList) {
   };
   EXPECT_EQ(CE::Max(list, growOnce)->name, "top");  // the walk follows the live count
   grown = false;
-  EXPECT_THROW(CE::MaxBy(list, growOnce), Sys::InvalidOperationException);
+  EXPECT_RAISES(CE::MaxBy(list, growOnce), Sys::InvalidOperationException,
+                "Collection was modified; enumeration operation may not execute.");
 
   auto small = Units({{"a", 0}, {"b", 0}, {"c", 0}});
   MersenneTwister rng(1);
@@ -309,8 +315,8 @@ TEST(Selection, PicksOfEmptyListsDrawNothing) {
   ExpectDraws(rng, MersenneTwister(3), 0);
   // An absent generator is only an error once it would draw.
   EXPECT_EQ(CE::Pick(empty, kNoRng), nullptr);
-  EXPECT_THROW(CE::Pick(Units({{"a", 0}}), kNoRng), Sys::NullReferenceException);
-  EXPECT_THROW(CE::Shuffle(Units({{"a", 0}}), kNoRng), Sys::NullReferenceException);
+  EXPECT_RAISES(CE::Pick(Units({{"a", 0}}), kNoRng), Sys::NullReferenceException, kNullRef);
+  EXPECT_RAISES(CE::Shuffle(Units({{"a", 0}}), kNoRng), Sys::NullReferenceException, kNullRef);
 }
 
 TEST(Selection, PickByProb) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "Tovra/Color.h"
@@ -17,6 +18,12 @@ struct ParseCase {
   std::string text;
   Color32 expected;
 };
+
+// Case names show the text parsed and the colour expected, not the case's bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" -> " << int(c.expected.r) << "," << int(c.expected.g) << "," << int(c.expected.b) << ","
+      << int(c.expected.a);
+}
 
 class HtmlColourParses : public ::testing::TestWithParam<ParseCase> {};
 

@@ -1,6 +1,7 @@
 // Textures, sprites, PNG decoding and encoding, and images showing sprites.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <vector>
@@ -51,14 +52,16 @@ TEST_F(Textures, CreateChecksTheSides) {
   EXPECT_EQ(tex->GetPixels32().size(), 6u);
   EXPECT_EQ(tex->GetPixel32(2, 1), Color32(0, 0, 0, 0));
   for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-1, 4}, {Texture2D::maxSize + 1, 1}})
-    EXPECT_THROW(Texture2D::Create(w, h), Sys::ArgumentException) << w << "x" << h;
+    EXPECT_RAISES(Texture2D::Create(w, h), Sys::ArgumentException,
+                  "Texture size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1..16384 per side.");
 }
 
 TEST_F(Textures, PixelAccessOutsideRaises) {
   auto tex = Texture2D::Create(2, 2);
   EXPECT_RAISES(tex->GetPixel32(2, 0), Sys::IndexOutOfRangeException,
                 "Pixel (2, 0) is outside the texture of 2x2.");
-  EXPECT_THROW(tex->SetPixel32(0, -1, {}), Sys::IndexOutOfRangeException);
+  EXPECT_RAISES(tex->SetPixel32(0, -1, {}), Sys::IndexOutOfRangeException,
+                "Pixel (0, -1) is outside the texture of 2x2.");
 }
 
 TEST_F(Textures, EncodeThenDecodeKeepsPixelsAndOrientation) {
@@ -108,6 +111,46 @@ TEST_F(Textures, BytesThatAreNoUsablePngLeaveTheTextureAlone) {
   }
 }
 
+void AppendChunk(Bytes& png, const char* type, const Bytes& data) {
+  auto put32 = [&png](png_uint_32 v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  put32(static_cast<png_uint_32>(data.size()));
+  const std::size_t at = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  put32(static_cast<png_uint_32>(crc32(0, png.data() + at, static_cast<uInt>(png.size() - at))));
+}
+
+// A PNG whose header declares the size, with a pixel stream far too short for it.
+Bytes PngDeclaring(png_uint_32 width, png_uint_32 height) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes header;
+  for (png_uint_32 side : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(side >> shift));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+  AppendChunk(png, "IEND", {});
+  return png;
+}
+
+TEST_F(Textures, PicturesBeyondThePixelLimitAreRefused) {
+  for (auto [w, h] : {std::pair<png_uint_32, png_uint_32>{16384, 16384}, {16384, 1025}}) {
+    auto tex = Texture2D::Create(2, 2);
+    EXPECT_FALSE(ImageConversion::LoadImage(*tex, PngDeclaring(w, h))) << w << "x" << h;
+    EXPECT_EQ(tex->width(), 2);
+  }
+  // A whole picture one row past the limit is refused; one at the limit decodes.
+  ASSERT_EQ(std::size_t{16384} * 1024, ImageConversion::maxPixels);
+  auto tex = Texture2D::Create(2, 2);
+  EXPECT_FALSE(ImageConversion::LoadImage(*tex, WritePng(4096, 4097, PNG_FORMAT_GRAY, Bytes(4096 * 4097, 9))));
+  EXPECT_EQ(tex->width(), 2);
+  EXPECT_TRUE(ImageConversion::LoadImage(*tex, WritePng(16384, 1024, PNG_FORMAT_GRAY, Bytes(16384 * 1024, 9))));
+  EXPECT_EQ(tex->width(), 16384);
+  EXPECT_EQ(tex->GetPixel32(5, 5), Color32(9, 9, 9, 255));
+}
+
 TEST_F(Textures, DestroyedTextureCountsAsAbsent) {
   auto tex = Texture2D::Create(2, 2);
   Tovra::Ref<Texture2D> ref = tex;
@@ -131,7 +174,8 @@ TEST_F(Textures, SpriteCoversARectangleOfItsTexture) {
                 "texture");
   Tovra::Object::Destroy(tex.get());
   EXPECT_EQ(sprite->texture(), nullptr);
-  EXPECT_THROW(Sprite::Create(tex, Rect(0, 0, 1, 1), {}), Sys::ArgumentNullException);
+  EXPECT_RAISES(Sprite::Create(tex, Rect(0, 0, 1, 1), {}), Sys::ArgumentNullException, "Value cannot be null.",
+                "texture");
 }
 
 TEST_F(Textures, ImageShowsItsSpriteUntilSpriteOrTextureGoes) {

@@ -155,11 +155,30 @@ TEST_F(KettaBootScreen, StatusLineOnATerminal) {
   EXPECT_NE(screen.find("\r\033[KI [HotUpdateBoot] LoginScene 핸드오프 완료"), std::string::npos);
 }
 
+// The nesting limit that ketta-boot's scene description documents.
+constexpr int kMaxSceneDepth = 64;
+
+// A scene whose objects nest `levels` deep, the root included.
+std::string NestedScene(int levels) {
+  std::string json = R"({"root":)";
+  for (int i = 0; i < levels; ++i) json += R"({"name":"n)" + std::to_string(i) + R"(","children":[)";
+  for (int i = 0; i < levels; ++i) json += "]}";
+  return json + "}";
+}
+
+TEST_F(KettaBootScreen, SceneNestedToTheLimitBoots) {
+  WriteText(File("scene.json"), NestedScene(kMaxSceneDepth));
+  auto run = Boot({"--scene", File("scene.json").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 struct BadScene {
   const char* what;
   std::string json;
   std::string message;
 };
+
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what; }
 
 class KettaBootBadScene : public KettaBootScreen, public ::testing::WithParamInterface<BadScene> {};
 
@@ -187,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"missing", R"({"root":{"name":"C","progress":{"fillBar":"Bar"}}})",
                  "C refers to 'Bar', which is not in the scene"},
         BadScene{"widget", R"({"root":{"name":"C","splash":{"slideGroup":"C"}}})",
-                 "C refers to 'C', which lacks the widget it needs"}),
+                 "C refers to 'C', which lacks the widget it needs"},
+        BadScene{"deep", NestedScene(kMaxSceneDepth + 1), "objects nest deeper than 64 levels"},
+        BadScene{"thousands_deep", NestedScene(5000), "JSON document is nested deeper than 256 levels."}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(KettaBootScreen, BadScreenOptionsAreBadArguments) {

@@ -1,7 +1,9 @@
 // The boot progress view: bar, percentage, status and version labels.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
+#include <sstream>
 #include <optional>
 
 #include "HotUpdateProgressUI.h"
@@ -40,6 +42,14 @@ struct ReportCase {
   const char* percent;
 };
 
+// "0.125 shows 12%": the case's name in test lists.
+std::string CaseName(const ReportCase& c) {
+  std::ostringstream out;
+  out << c.ratio << " shows " << c.percent;
+  return out.str();
+}
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << CaseName(c); }
+
 class ProgressReport : public ProgressView, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(ProgressReport, ShowsClampedRatioAndPercentWithHalvesToEven) {
@@ -62,7 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ProgressReport,
                                            ReportCase{0, 0, "0%"}, ReportCase{1, 1, "100%"},
                                            ReportCase{-0.5f, 0, "0%"}, ReportCase{1.5f, 1, "100%"},
                                            ReportCase{-kInf, 0, "0%"}, ReportCase{kInf, 1, "100%"},
-                                           ReportCase{kNaN, 0, "0%"}));
+                                           ReportCase{kNaN, 0, "0%"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : CaseName(info.param))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+                                     : c == '-'                                   ? std::string("minus")
+                                     : c == '%'                                   ? std::string("percent")
+                                                                                  : std::string("_");
+                           return name;
+                         });
 
 TEST_F(ProgressView, ReportWithoutStatusEmptiesTheLabel) {
   ui->Report(0.5f, 0, 0, "Applying code");

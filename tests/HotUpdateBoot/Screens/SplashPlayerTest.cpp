@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "SplashManifest.h"
 #include "SplashTestScene.h"
@@ -104,6 +105,19 @@ struct CoverCase {
   Vector2 expected;
 };
 
+// "picture_2x1_in_3x4": the case's name in test lists.
+std::string CaseName(const CoverCase& c) {
+  auto side = [](float v) {
+    std::ostringstream out;
+    out << v;
+    std::string text = out.str();
+    return text[0] == '-' ? "minus" + text.substr(1) : text;
+  };
+  return "picture_" + std::to_string(c.texW) + "x" + std::to_string(c.texH) + "_in_" + side(c.parent.x) + "x" +
+         side(c.parent.y);
+}
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << CaseName(c); }
+
 class CoverSize : public SplashScene, public ::testing::WithParamInterface<CoverCase> {};
 
 TEST_P(CoverSize, PictureCoversItsParent) {
@@ -138,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{3, 4, {3, 4}, {3, 4}},        // same ratio: exact fit
                       CoverCase{6, 4, {300, 400}, {600, 400}},
                       CoverCase{1, 1, {0, 4}, {11, 13}},      // parent without width: size kept
-                      CoverCase{1, 1, {5, -1}, {11, 13}}));   // nor a negative height
+                      CoverCase{1, 1, {5, -1}, {11, 13}}),    // nor a negative height
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(SplashScene, PictureWithoutParentRectangleCoversItsOwn) {
   logo->gameObject()->SetParent(nullptr);
@@ -227,6 +242,8 @@ struct NoContentCase {
   const char* what;
   std::optional<std::string> manifest;
 };
+
+void PrintTo(const NoContentCase& c, std::ostream* os) { *os << c.what; }
 
 class NoContent : public SplashScene, public ::testing::WithParamInterface<NoContentCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ExpectRaises.h"
 #include "Sys/Exception.h"
 
 namespace {
@@ -58,15 +59,15 @@ TEST(SendBufferPool, ZeroSizedBuffers) {
 }
 
 TEST(SendBufferPool, NegativeSizes) {
-  EXPECT_THROW(SendBufferPool(8, 10, -1), Sys::ArgumentException);
+  EXPECT_RAISES(SendBufferPool(8, 10, -1), Sys::ArgumentException, "Non-negative number required.", "defaultListSize");
   SendBufferPool pool(-1);
-  EXPECT_THROW(pool.AllocSendBuffer(), Sys::OverflowException);
+  EXPECT_RAISES(pool.AllocSendBuffer(), Sys::OverflowException, "Arithmetic operation resulted in an overflow.");
   // A released buffer is handed out without making one.
   auto outside = std::make_shared<std::vector<uint8_t>>(3);
   pool.ReleaseSendBuffer(outside);
   EXPECT_EQ(pool.AllocSendBuffer(), outside);
   // The lock was released on the error path: the pool still works.
-  EXPECT_THROW(pool.AllocSendBuffer(), Sys::OverflowException);
+  EXPECT_RAISES(pool.AllocSendBuffer(), Sys::OverflowException, "Arithmetic operation resulted in an overflow.");
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "ExpectRaises.h"
 #include "Sys/Exception.h"
 #include "Tovra/Behaviour.h"
 #include "Tovra/Object.h"
 #include "Tovra/Scene.h"
 
 namespace {
+
+const char* const kNullRef = "Object reference not set to an instance of an object.";
 
 using BraskCoreLib::ObjPool::DefaultCreationPolicy;
 using BraskCoreLib::ObjPool::DefaultObjectPool;
@@ -41,8 +44,7 @@ class CountingPolicy : public ICreationPolicy<Item> {
 
 class CountingPool : public ObjectPool<Item> {
  public:
-  CountingPool(bool useDispatched, std::shared_ptr<CountingPolicy> policy)
-      : ObjectPool<Item>(useDispatched, policy) {}
+  CountingPool(bool useDispatched, std::shared_ptr<CountingPolicy> policy) : ObjectPool<Item>(useDispatched, policy) {}
 };
 
 class NoPolicyPool : public ObjectPool<Item> {
@@ -181,15 +183,15 @@ TEST(ObjectPool, NullFromPolicyIsRecordedAndDroppedByReturnAll) {
 
 TEST(ObjectPool, WithoutPolicyOnlyReturnedObjectsComeOut) {
   NoPolicyPool pool(false);
-  EXPECT_THROW(pool.Get(), Sys::NullReferenceException);
+  EXPECT_RAISES(pool.Get(), Sys::NullReferenceException, kNullRef);
   pool.Clear();  // nothing to destroy: no error
   ItemRef a = std::make_shared<Item>();
   pool.Return(a);
   EXPECT_EQ(pool.Get(), a);
   pool.Return(a);
-  EXPECT_THROW(pool.Clear(), Sys::NullReferenceException);
+  EXPECT_RAISES(pool.Clear(), Sys::NullReferenceException, kNullRef);
   NoPolicyPool tracked(true);
-  EXPECT_THROW(tracked.Get(), Sys::NullReferenceException);
+  EXPECT_RAISES(tracked.Get(), Sys::NullReferenceException, kNullRef);
   EXPECT_TRUE(tracked.dispatchedObjects()->empty());
 }
 
@@ -270,7 +272,8 @@ TEST(ObjectPool, InstantiatePolicyClonesTheTemplateWhileItLives) {
 TEST(ObjectPool, ComponentsThatCannotBeCopiedAreNotCloned) {
   auto templ = Tovra::GameObject::Create("Plain");
   auto* plain = templ->AddComponent<Tovra::Behaviour>();
-  EXPECT_THROW(Tovra::Object::Instantiate(plain), Sys::NotSupportedException);
+  EXPECT_RAISES(Tovra::Object::Instantiate(plain), Sys::NotSupportedException,
+                "The component on 'Plain' cannot be copied.");
   Tovra::Scene::Active().Clear();
 }
 

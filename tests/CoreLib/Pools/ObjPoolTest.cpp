@@ -196,6 +196,7 @@ TEST(DictionaryPool, HandleGivesItsMapBackOnceEmptied) {
 TEST(DictionaryPool, NullKeyIsRefused) {
   auto pooled = DictionaryPool<std::shared_ptr<int>, int>::Get();
   EXPECT_RAISES(pooled.Add(nullptr, 1), Sys::ArgumentNullException, "Value cannot be null.", "key");
+  EXPECT_RAISES(pooled.ContainsKey(nullptr), Sys::ArgumentNullException, "Value cannot be null.", "key");
   EXPECT_EQ(pooled.Count(), 0);
 }
 

@@ -1,0 +1,60 @@
+// Writes a file so that its path only ever holds the previous file or the whole new one.
+// The bytes go to a temporary file in the same folder, which Commit closes and renames over
+// the path: a killed process, a full disk or a file-size limit never leaves a cut-short file
+// there, and a link at the path is replaced, not followed. Commit does not force the bytes
+// to the device (fsync): that would make every download wait for the disk, and the files
+// written here are checked when read (the cache by digest, preferences by parsing), so a
+// power cut costs at most a new download or a fresh start. A file-size limit makes a
+// write fail ("File too large"): the first AtomicFile ignores SIGXFSZ for the whole process
+// when nobody else handles it, so the limit never ends the process.
+//
+//   Tovra::AtomicFile file(path);                 // the folder must exist
+//   file.Write(piece.data(), piece.size());       // as often as needed
+//   if (!file.Commit()) Log(file.error());
+//
+// An AtomicFile destroyed before Commit removes its temporary file. Temporary files are
+// named "..tmp-" and six characters; RemoveLeftovers sweeps those that a killed process
+// left behind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Tovra {
+
+class AtomicFile {
+ public:
+  // Creates the temporary file beside `path`; a failure shows in ok() and error().
+  explicit AtomicFile(std::string path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Appends `size` bytes (data may be null when size is 0). Answers false, and keeps
+  // answering false, once anything has failed.
+  bool Write(const std::uint8_t* data, std::size_t size);
+  // Closes the file and renames it over the path. Answers false (the path keeps what it
+  // held, the temporary file is removed) when this or any earlier step failed.
+  bool Commit();
+
+  bool ok() const { return error_.empty(); }
+  // Empty while nothing failed; else what failed first ("No space left on device").
+  const std::string& error() const { return error_; }
+
+  // Writes `size` bytes to `path` in one go; on failure answers false and sets `error`.
+  static bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error);
+  // Removes the temporary files in `folder` (not below it). Errors are ignored.
+  static void RemoveLeftovers(const std::string& folder);
+
+ private:
+  void Fail(const std::string& what);
+  void Discard();
+
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+  std::string error_;
+};
+
+}  // namespace Tovra

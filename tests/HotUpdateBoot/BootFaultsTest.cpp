@@ -1,0 +1,245 @@
+// The boot under hostile documents and failing disks, end to end: ketta-boot against
+// ketta-store with faults, real files, links, a file-size limit, a killed run and a full
+// filesystem. After every fault the boot ends in the packed or the verified newer code,
+// every file in the cache folder matches its manifest digest, and the next start boots.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "BootFixture.h"
+
+using namespace boottest;
+
+namespace {
+
+constexpr const char* kBom = "\xEF\xBB\xBF";
+
+// Names in a cache folder left by an interrupted write.
+std::vector<std::string> TemporaryFiles(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& file : fs::directory_iterator(folder, ec))
+    if (file.path().filename().string().rfind("..tmp-", 0) == 0) names.push_back(file.path().filename().string());
+  return names;
+}
+
+// A tmpfs of `bytes` mounted at `path` for the life of the object (root only).
+class SmallFilesystem {
+ public:
+  SmallFilesystem(const fs::path& path, std::size_t bytes) : path_(path) {
+    if (geteuid() != 0) {
+      problem_ = "mounting a small filesystem needs root";
+      return;
+    }
+    fs::create_directories(path);
+    const std::string options = "size=" + std::to_string(bytes);
+    if (mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) != 0)
+      problem_ = std::string("tmpfs could not be mounted: ") + std::strerror(errno);
+    else
+      mounted_ = true;
+  }
+  ~SmallFilesystem() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  const std::string& problem() const { return problem_; }
+
+  // Fills what room is left with one file.
+  void Fill(const std::string& name) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), block.size())) {
+    }
+  }
+
+ private:
+  fs::path path_;
+  bool mounted_ = false;
+  std::string problem_;
+};
+
+class BootFaults : public BootEndToEnd {
+ protected:
+  fs::path Cache() const { return Data() / "hotupdate" / "2"; }
+};
+
+TEST_F(BootFaults, NumbersTooLargeForTheirFieldsFallBackWithTheUnreadableWarning) {
+  struct Case {
+    std::string name;
+    std::string bootConfig;    // empty: the usual one, pointing at the store
+    std::string buildCodeDoc;  // served as buildcode.json when not empty
+    std::string warning;
+  };
+  const std::vector<Case> cases = {
+      {"config exponent", R"({"buildCode":1e400})", "", "W [Updater] bootconfig 파싱 실패: "},
+      {"config integer", R"({"buildCode":120,"embeddedDllRevision":99999999999999999999})", "",
+       "W [Updater] bootconfig 파싱 실패: "},
+      {"document exponent", "", R"({"entries":[{"buildCode":120,"dllRevision":1e400}]})",
+       "W [BuildCodeJson] Parse 실패: "},
+      {"document integer", "", R"({"entries":[{"buildCode":120,"dataVersion":99999999999999999999,"dllRevision":2}]})",
+       "W [BuildCodeJson] Parse 실패: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.buildCodeDoc.empty()) WriteFile(StoreRoot() / "buildcode.json", c.buildCodeDoc);
+    StoreServer store(StoreRoot().string());
+    PointAt(store);
+    if (!c.bootConfig.empty()) WriteFile(HotUpdate() / "bootconfig.json", c.bootConfig);
+    auto run = Boot();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.report["end"], "handoff-complete");
+    EXPECT_TRUE(run.HasPrefix(c.warning));
+    EXPECT_EQ(run.Modules(), PackedModules());
+  }
+}
+
+TEST_F(BootFaults, DocumentsBeginningWithAByteOrderMarkAreRead) {
+  for (const std::string name : {"buildcode.json", "hotupdate_120_/2/manifest.txt"})
+    WriteFile(StoreRoot() / name, kBom + ReadFile(StoreRoot() / name));
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  WriteFile(HotUpdate() / "bootconfig.json", kBom + ReadFile(HotUpdate() / "bootconfig.json"));
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.State("ApkBuildCode"), 120);
+  EXPECT_EQ(run.State("LastDataVersion"), 7);
+  EXPECT_EQ(run.Modules(), Revision2Modules());
+}
+
+TEST_F(BootFaults, EmptyFileOfARevisionIsCachedAndReused) {
+  WriteFile(Revision(120, 2) / "empty.bin", "");
+  WriteManifest(Revision(120, 2), {"empty.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  auto first = Boot();
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.Modules(), Revision2Modules());
+  EXPECT_EQ(first.report["state"]["CachedBundles"]["empty.bin"], (Cache() / "empty.bin").string());
+  EXPECT_EQ(fs::file_size(Cache() / "empty.bin"), 0u);
+  auto second = Boot();
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(store.RequestLog().size(), 6u + 2u);  // the second start fetched nothing but the documents
+}
+
+TEST_F(BootFaults, LinkAtACachePathIsReplacedNotFollowed) {
+  const fs::path outside = fs::path(dir_.Path()) / "outside";
+  WriteFile(outside / "victim.bin", "must stay");
+  fs::create_directories(Cache());
+  fs::create_symlink(outside / "victim.bin", Cache() / "data_table.bin");
+  fs::create_symlink(outside / "created.bin", Cache() / "Ketta.dll.bytes");  // dangling: would create a file
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.Modules(), Revision2Modules());
+  EXPECT_EQ(ReadFile(outside / "victim.bin"), "must stay");
+  EXPECT_FALSE(fs::exists(outside / "created.bin"));
+  EXPECT_FALSE(fs::is_symlink(Cache() / "data_table.bin"));
+  EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
+}
+
+TEST_F(BootFaults, FileSizeLimitIsAWriteErrorNotAKilledProcess) {
+  // Modules (packed or remote) fit under the limit; the data file does not.
+  const auto rev = Revision(120, 2);
+  std::uintmax_t largest = 0;
+  for (const std::string name : {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"})
+    largest = std::max({largest, fs::file_size(rev / name), fs::file_size(HotUpdate() / name)});
+  const std::uintmax_t limit = largest + 64 * 1024;
+  WriteFile(rev / "big.bin", std::string(2 * limit, 'b'));
+  WriteManifest(rev, {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "big.bin"});
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  auto run = Boot({}, {"/usr/bin/prlimit", "--fsize=" + std::to_string(limit), "--"});
+  EXPECT_EQ(run.exitCode, 0) << "a file-size signal must not end the boot";
+  EXPECT_TRUE(run.Has("W [Updater] cache write 실패: " + (Cache() / "big.bin").string() + " File too large"));
+  EXPECT_TRUE(run.Has("W [Updater] 번들 캐시 파일 없음(write 실패?) → embedded: big.bin"));
+  EXPECT_EQ(run.Modules(), PackedModules());
+  EXPECT_FALSE(fs::exists(Cache() / "big.bin"));
+  EXPECT_TRUE(TemporaryFiles(Cache()).empty());
+  EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
+
+  auto next = Boot();
+  EXPECT_EQ(next.exitCode, 0);
+  EXPECT_EQ(next.Modules(), Revision2Modules());
+}
+
+TEST_F(BootFaults, RunKilledMidDownloadLeavesNoCutShortFile) {
+  // A data file streams to a temporary file as it arrives; a code module is held in memory.
+  const auto rev = Revision(120, 2);
+  WriteFile(rev / "big.bin", std::string(1024 * 1024, 'b'));
+  WriteManifest(rev, {"big.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  struct Case {
+    std::string stalled;
+    std::size_t leftOver;  // bytes of the temporary file the killed run leaves
+  };
+  for (const auto& c : {Case{"big.bin", 512 * 1024}, Case{"Ketta.dll.bytes", 0}}) {
+    SCOPED_TRACE(c.stalled);
+    fs::remove_all(Data());
+    {
+      StoreServer stalling(StoreRoot().string(), {"/hotupdate_120_/2/" + c.stalled + "=stall-body"});
+      PointAt(stalling);
+      auto killed = Boot({}, {}, std::chrono::seconds(5));
+      EXPECT_TRUE(killed.timedOut);
+    }
+    EXPECT_FALSE(fs::exists(Cache() / c.stalled));
+    const auto temporaries = TemporaryFiles(Cache());
+    if (c.leftOver > 0) {
+      ASSERT_EQ(temporaries.size(), 1u);
+      EXPECT_EQ(fs::file_size(Cache() / temporaries[0]), c.leftOver);
+    } else {
+      EXPECT_TRUE(temporaries.empty());
+    }
+
+    StoreServer store(StoreRoot().string());
+    PointAt(store);
+    auto next = Boot();
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_EQ(next.Modules(), Revision2Modules());
+    EXPECT_TRUE(CacheFilesNotInManifest(2).empty()) << testing::PrintToString(CacheFilesNotInManifest(2));
+  }
+}
+
+TEST_F(BootFaults, FullDiskEndsInVerifiedCodeAndLeavesOnlyWholeFiles) {
+  SmallFilesystem disk(Data(), 1024 * 1024);
+  if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
+  // Not every module fits (those that do not run from memory); the small data file does.
+  WriteManifest(Revision(120, 2), {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "data_table.bin"});
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    auto run = Boot();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Modules(), Revision2Modules());
+    EXPECT_TRUE(run.HasPrefix("W [Updater] cache write 실패: " + (Cache() / "Ketta.dll.bytes").string() + " No space left on device"));
+    EXPECT_EQ(run.report["state"]["CachedBundles"].size(), 1u);
+    EXPECT_TRUE(CacheFilesNotInManifest(2).empty()) << testing::PrintToString(CacheFilesNotInManifest(2));
+    EXPECT_TRUE(TemporaryFiles(Cache()).empty());
+  }
+}
+
+TEST_F(BootFaults, DataFolderWithoutRoomStillBoots) {
+  SmallFilesystem disk(Data(), 1024 * 1024);
+  if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
+  disk.Fill("filler.bin");
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0) << "a full disk is no bad argument";
+  EXPECT_TRUE(run.Has("W [Updater] 번들 캐시 파일 없음(write 실패?) → embedded: data_table.bin"));
+  EXPECT_EQ(run.Modules(), PackedModules());
+  EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
+  EXPECT_TRUE(TemporaryFiles(Cache()).empty());
+}
+
+TEST_F(BootFaults, MissingDataFolderIsCreated) {
+  fs::remove_all(Data());
+  const fs::path nested = Data() / "user" / "files";
+  auto run = Boot({"--data", nested.string()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(fs::is_directory(nested));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// ketta-boot's scene description (--scene FILE): its faults are bad arguments, never crashes.
+#include <stdexcept>
+
+#include "FuzzSupport.h"
+#include "Tovra/Scene.h"
+#include "screen/SceneDescription.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Quiet();
+  try {
+    screen::BuildScene(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+  } catch (const std::runtime_error&) {
+  }
+  Tovra::Scene::Active().Clear();
+  return 0;
+}
