@@ -48,11 +48,10 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-// Runs `op` a few times, then measures it, reporting allocations per operation.
+// Runs `op` `warmUp` times, then measures it, reporting allocations per operation.
 template <class Op>
-void MeasureAllocations(benchmark::State& state, Op op) {
-  constexpr int kWarmUp = 8;
-  for (int i = 0; i < kWarmUp; ++i) op();
+void MeasureAllocations(benchmark::State& state, Op op, int warmUp = 8) {
+  for (int i = 0; i < warmUp; ++i) op();
   uint64_t before = AllocationCounter::allocations.load(std::memory_order_relaxed);
   for (auto _ : state) op();
   uint64_t after = AllocationCounter::allocations.load(std::memory_order_relaxed);

@@ -1,12 +1,14 @@
 #include "KettaProcess.h"
 
+#include "Sys/Exception.h"
+#include "Sys/Process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -150,44 +152,27 @@ int RemainingMs(Clock::time_point deadline) {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  Pipe out = MakePipe();
-  Pipe err = MakePipe();
-  const pid_t pid = Spawn(program, args, out.write.Get(), err.write.Get());
-  out.write.Close();
-  err.write.Close();
-
+  Sys::ProcessStartInfo info;
+  info.fileName = program;
+  info.arguments = args;
+  info.redirectStandardInput = info.redirectStandardOutput = info.redirectStandardError = true;
+  info.newProcessGroup = true;  // a timeout kills what the child started too
+  std::shared_ptr<Sys::Process> process;
+  try {
+    process = Sys::Process::Start(info);
+  } catch (const Sys::Exception& e) {
+    throw std::runtime_error(e.Message());
+  }
+  process->CloseStandardInput();
   ProcessResult result;
-  std::array<Fd*, 2> fds{&out.read, &err.read};
-  std::array<std::string*, 2> sinks{&result.out, &result.err};
-  while (fds[0]->Get() >= 0 || fds[1]->Get() >= 0) {
-    std::array<pollfd, 2> polls{};
-    for (size_t i = 0; i < 2; ++i) polls[i] = {fds[i]->Get(), POLLIN, 0};  // -1 is skipped by poll
-    const int ready = ::poll(polls.data(), polls.size(), RemainingMs(deadline));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) {
-      result.timedOut = ready == 0;
-      break;
-    }
-    for (size_t i = 0; i < 2; ++i) {
-      if (polls[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(fds[i]->Get(), buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        fds[i]->Close();
-      }
-    }
-  }
-  if (!result.timedOut) {
-    if (auto code = ReapBefore(pid, deadline)) {
-      result.exitCode = *code;
-      return result;
-    }
+  if (!process->WaitForExit(timeout)) {
     result.timedOut = true;
+    process->Kill();
+    process->WaitForExit();
   }
-  result.exitCode = KillAndReap(pid);
+  result.exitCode = process->ExitCode();
+  result.out = process->StandardOutputText();
+  result.err = process->StandardErrorText();
   return result;
 }
 

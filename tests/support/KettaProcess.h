@@ -8,8 +8,9 @@
 //   Fetch(store.BaseUrl() + "a.bin");  // served by a real ketta-store child
 //
 // Programs are started directly (no shell), in their own process group, with
-// standard input on /dev/null. A child is killed when the thread that started it
-// ends (so a crashed test leaves no server behind): start a StoreServer on the
+// their standard input at its end. RunProcess runs on the runtime's child
+// processes (Sys/Process.h). A StoreServer child is killed when the thread that
+// started it ends (so a crashed test leaves no server behind): start it on the
 // thread that uses it, not on a short-lived helper thread.
 #pragma once
 

@@ -1,0 +1,80 @@
+// Splits a text held in memory into records of fields, one record per call, for
+// table data. The caller picks the delimiters and the quoting character, and may
+// let a field that starts with '{' run to the next '}' with its delimiters and
+// line ends inside, braces kept.
+//
+//   BraskCoreLib::CsvParser parser(text, std::make_shared<std::vector<char16_t>>(1, u','), u'\'');
+//   while (auto record = parser.ParseLine()) {
+//     for (const std::string& field : *record) ...
+//   }
+//
+// Rules, per character of the UTF-8 content (malformed bytes read as U+FFFD):
+// - A line feed, or a carriage return followed by one, ends the record outside a
+//   group; inside one it joins the field.
+// - At the start of a field, white space (the runtime's Unicode set: U+00A0 and
+//   U+3000 included) is skipped, the qualifier opens a group (not kept), '{' opens
+//   a braced group (kept) when braces are on, and a delimiter ends an empty field.
+//   White space listed as a delimiter separates fields, since delimiters are
+//   tested first.
+// - Inside a field, a delimiter ends it outside a group and joins it inside one;
+//   outside a group the qualifier is plain text; inside one a doubled qualifier
+//   stands for one and a single one closes the group; with braces on, '}' closes
+//   the group (kept). One group state serves both kinds, so with braces on '}'
+//   also ends a quoted group and a lone qualifier ends a braced one. Text after a
+//   closing qualifier joins the same field.
+// - A group left open at the end runs to the end of the content.
+// Delimiters and the qualifier are UTF-16 units; a surrogate half never matches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace BraskCoreLib {
+
+class CsvParser {
+ public:
+  using Record = std::shared_ptr<std::vector<std::string>>;
+
+  // Reads from the start of `content`. An absent content raises
+  // ArgumentNullException (parameter "content"); absent `delimiters` raise
+  // NullReferenceException at the first character tested against them.
+  CsvParser(std::optional<std::string> content, std::shared_ptr<std::vector<char16_t>> delimiters, char16_t qualifier,
+            bool useBraceAsQualifier = false);
+  CsvParser(const CsvParser&) = delete;
+  CsvParser& operator=(const CsvParser&) = delete;
+  ~CsvParser();
+
+  // The next record, or null at the end of the content when nothing is pending;
+  // a line without a field answers an empty list. The list is the parser's own:
+  // the next call empties and refills it, so copy fields that must be kept.
+  // After Dispose raises NullReferenceException.
+  Record ParseLine();
+  // Releases the content and the list.
+  void Dispose();
+  // Does nothing.
+  static void test(const std::string& path, const std::string& csv);
+
+ private:
+  char32_t Take();
+  char32_t Peek() const;
+  bool IsDelimiter(char32_t c) const;
+  void Append(char32_t c);
+
+  Record record;
+  std::string content_;
+  std::size_t position_ = 0;
+  bool open_ = true;
+  std::shared_ptr<std::vector<char16_t>> delimiters;
+  char16_t qualifier;
+  bool useBraceAsQualifier;
+  std::string sb;
+  // Bytes that a run of plain text stops at, outside and inside a group.
+  std::array<bool, 256> stops_{};
+  std::array<bool, 256> groupStops_{};
+};
+
+}  // namespace BraskCoreLib

@@ -1,0 +1,144 @@
+// Child processes: streams read on their own threads, exit codes, start failures,
+// writes to a child that has gone, killing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+
+#include "Sys/Exception.h"
+#include "Sys/Process.h"
+
+namespace {
+
+using Lines = std::vector<std::optional<std::string>>;
+
+// Collects a stream's lines; callable from a reader thread.
+struct LineSink {
+  Sys::DataReceived Callback() {
+    return [this](const std::optional<std::string>& line) {
+      std::lock_guard lock(mutex);
+      lines.push_back(line);
+    };
+  }
+  std::mutex mutex;
+  Lines lines;
+};
+
+Sys::ProcessStartInfo Shell(const std::string& script) {
+  Sys::ProcessStartInfo info;
+  info.fileName = "/bin/sh";
+  info.arguments = {"-c", script};
+  return info;
+}
+
+TEST(ProcessTest, DeliversBothStreamsInLinesThenTheirEnd) {
+  LineSink out, err;
+  std::atomic<int> exitedAfterLines{-1};
+  auto info = Shell("printf 'one\\r\\ntwo\\n\\nlast'; echo bad >&2; exit 7");
+  info.redirectStandardOutput = info.redirectStandardError = true;
+  info.outputDataReceived = out.Callback();
+  info.errorDataReceived = err.Callback();
+  info.exited = [&] {
+    std::lock_guard lock(out.mutex);
+    exitedAfterLines = static_cast<int>(out.lines.size());
+  };
+  auto process = Sys::Process::Start(info);
+  process->WaitForExit();
+  EXPECT_EQ(out.lines, (Lines{"one", "two", "", "last", std::nullopt}));
+  EXPECT_EQ(err.lines, (Lines{"bad", std::nullopt}));
+  EXPECT_TRUE(process->HasExited());
+  EXPECT_EQ(process->ExitCode(), 7);
+  process.reset();  // joins the waiter, so the exit callback has run
+  EXPECT_EQ(exitedAfterLines.load(), 5);
+}
+
+TEST(ProcessTest, CollectsStreamsWithoutCallbacksWhole) {
+  // More than a pipe holds on each stream, while the input is still open.
+  auto info = Shell("head -c 300000 /dev/zero | tr '\\0' a; head -c 200000 /dev/zero >&2; cat");
+  info.redirectStandardInput = info.redirectStandardOutput = info.redirectStandardError = true;
+  auto process = Sys::Process::Start(info);
+  EXPECT_TRUE(process->WriteStandardInput("tail\n"));
+  process->CloseStandardInput();
+  process->CloseStandardInput();
+  const std::string out = process->StandardOutputText();
+  EXPECT_EQ(out.size(), 300005u);
+  EXPECT_EQ(out.substr(out.size() - 6), "atail\n");
+  EXPECT_EQ(process->StandardErrorText().size(), 200000u);
+  process->WaitForExit();
+  EXPECT_EQ(process->ExitCode(), 0);
+}
+
+TEST(ProcessTest, StreamsReadInLinesOrNotRedirectedAreNotCollected) {
+  auto info = Shell("exit 0");
+  info.redirectStandardOutput = true;
+  info.outputDataReceived = [](const std::optional<std::string>&) {};
+  auto process = Sys::Process::Start(info);
+  EXPECT_THROW(process->StandardOutputText(), Sys::InvalidOperationException);
+  EXPECT_THROW(process->StandardErrorText(), Sys::InvalidOperationException);
+  EXPECT_THROW(process->WriteStandardInput("x"), Sys::InvalidOperationException);
+  process->WaitForExit();
+}
+
+TEST(ProcessTest, ASignalEndsWithOneHundredTwentyEightPlusItsNumber) {
+  auto process = Sys::Process::Start(Shell("kill -TERM $$"));
+  process->WaitForExit();
+  EXPECT_EQ(process->ExitCode(), 128 + SIGTERM);
+}
+
+TEST(ProcessTest, StartFailureRaisesTheGeneralErrorWithTheSystemsText) {
+  Sys::ProcessStartInfo info;
+  info.fileName = "/nonexistent/program";
+  info.workingDirectory = "/";
+  try {
+    Sys::Process::Start(info);
+    FAIL() << "started";
+  } catch (const Sys::Exception& e) {
+    EXPECT_STREQ(e.KindName(), "System.Exception");
+    EXPECT_EQ(e.Message(),
+              "An error occurred trying to start process '/nonexistent/program' with working directory '/'. "
+              "No such file or directory");
+  }
+  info.fileName = "/bin/sh";
+  info.workingDirectory = "/nonexistent/folder";
+  EXPECT_THROW(Sys::Process::Start(info), Sys::Exception);
+}
+
+TEST(ProcessTest, FindsNamesOnThePathAndRunsInTheWorkingDirectory) {
+  Sys::ProcessStartInfo info;
+  info.fileName = "pwd";
+  info.workingDirectory = "/usr";
+  info.redirectStandardOutput = true;
+  auto process = Sys::Process::Start(info);
+  EXPECT_EQ(process->StandardOutputText(), "/usr\n");
+}
+
+TEST(ProcessTest, WritingToAChildThatHasGoneAnswersFalse) {
+  auto info = Shell("exit 0");
+  info.redirectStandardInput = true;
+  auto process = Sys::Process::Start(info);
+  process->WaitForExit();
+  // Without the guard, SIGPIPE would end this test program here.
+  EXPECT_FALSE(process->WriteStandardInput(std::string(1 << 20, 'x')));
+  EXPECT_THROW(process->WriteStandardInput("x"), Sys::InvalidOperationException);
+}
+
+TEST(ProcessTest, KillEndsTheWholeGroup) {
+  auto info = Shell("sleep 60 & echo started; wait");
+  info.redirectStandardOutput = true;
+  info.newProcessGroup = true;
+  LineSink out;
+  info.outputDataReceived = out.Callback();
+  auto process = Sys::Process::Start(info);
+  EXPECT_FALSE(process->WaitForExit(std::chrono::milliseconds(200)));
+  EXPECT_FALSE(process->HasExited());
+  EXPECT_THROW(process->ExitCode(), Sys::InvalidOperationException);
+  process->Kill();
+  // The background sleep holds the output open too: the group kill ends it.
+  EXPECT_TRUE(process->WaitForExit(std::chrono::seconds(10)));
+  EXPECT_EQ(process->ExitCode(), 128 + SIGKILL);
+  EXPECT_EQ(out.lines, (Lines{"started", std::nullopt}));
+  process->Kill();  // after the exit: nothing
+}
+
+}  // namespace
