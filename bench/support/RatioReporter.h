@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
 #include <thread>
@@ -95,11 +96,14 @@ int RunWithRatios(int argc, char** argv, PrintRatios printRatios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PrintMachine(rounds);
+  std::fflush(stdout);
   RatioReporter reporter;
   for (int round = 0; round < rounds; ++round) benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::cout.flush();  // the table goes through std::cout, the ratios through stdio
   std::printf("\nRatios (time of ours / time of peer; median [lowest .. highest] of the rounds):\n");
   printRatios(reporter);
   PrintMachine(rounds);
+  std::fflush(stdout);
   benchmark::Shutdown();
   return 0;
 }
