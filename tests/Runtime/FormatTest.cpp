@@ -13,6 +13,13 @@ using Sys::CultureInfo;
 const CultureInfo& Inv() { return CultureInfo::InvariantCulture(); }
 const CultureInfo& Culture(const char* name) { return CultureInfo::GetCultureInfo(name); }
 
+// A value, a format and the text they make in the invariant culture.
+struct FormatCase {
+  double value;
+  const char* format;
+  const char* text;
+};
+
 TEST(FormatTest, DefaultFloatingTextIsShortestRoundTrip) {
   struct Case {
     double value;
@@ -66,12 +73,7 @@ TEST(FormatTest, DecimalCommaCulture) {
 }
 
 TEST(FormatTest, StandardFormats) {
-  struct Case {
-    double value;
-    const char* format;
-    const char* text;
-  };
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {1.25, "F1", "1.3"},      {1.005, "F2", "1.00"},       {2.5, "F0", "3"},
       {-2.5, "F0", "-3"},       {0.125, "F2", "0.13"},       {-0.001, "F2", "-0.00"},
       {1234.5, "F", "1234.50"}, {999.96, "F1", "1000.0"},    {1234567.5, "N", "1,234,567.50"},
@@ -91,12 +93,7 @@ TEST(FormatTest, StandardFormats) {
 // Fixed formats round at a place counted from the value's first digit: values a
 // hair from a power of ten, and values beyond the common decades, find it too.
 TEST(FormatTest, FixedFormatsAtDecadeEdges) {
-  struct Case {
-    double value;
-    const char* format;
-    const char* text;
-  };
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {std::nextafter(1000.0, 0.0), "F2", "1000.00"},
       {std::nextafter(1000.0, 2000.0), "F2", "1000.00"},
       {std::nextafter(0.1, 0.0), "F17", "0.09999999999999999"},
