@@ -2,43 +2,31 @@
 
 #include "TovraConsoleOutput.h"
 
-namespace {
-
-struct LoggerState {
-  bool verbose = false;
-  std::optional<std::string> prefix;
-  std::vector<Logger::OutputPtr> outputs;
-};
-
-LoggerState& State() {
-  static auto* state = new LoggerState();
-  return *state;
-}
-
-}  // namespace
-
 bool Logger::reportCrashlytics = false;
 
-bool Logger::Verbose() { return State().verbose; }
-void Logger::Verbose(bool value) { State().verbose = value; }
+bool Logger::Verbose() { return registry_.state.verbose; }
+void Logger::Verbose(bool value) { registry_.state.verbose = value; }
 
-void Logger::printLine(const std::string& str, int32_t level, uint32_t sessionIdx) {
-  LoggerState& state = State();
-  if (state.outputs.empty()) state.outputs = {std::make_shared<BraskCoreLib::TovraConsoleOutput>()};
+void Logger::DispatchFrom(std::size_t first, const std::string& str, int32_t level, uint32_t sessionIdx) {
+  State& state = registry_.state;
+  if (state.outputs.empty()) {
+    state.outputs = {std::make_shared<BraskCoreLib::TovraConsoleOutput>()};
+  } else if (state.outputs[first] != nullptr) {
+    // printLine has read this output's threshold already; it is not asked twice.
+    OutputPtr output = state.outputs[first];  // kept alive while it prints, even if it changes the list
+    output->printLine(state.prefix, str, level, sessionIdx);
+    ++first;
+  }
   // By index, reading the list again at each step: an output may add outputs (or
   // replace the list) while it prints, and a new one still receives this line.
-  for (std::size_t i = 0; i < state.outputs.size(); ++i) {
+  for (std::size_t i = first; i < state.outputs.size(); ++i) {
     const OutputPtr& candidate = state.outputs[i];
     if (candidate == nullptr) throw Sys::NullReferenceException();
     if (!(candidate->level() <= level || state.verbose)) continue;
-    OutputPtr output = candidate;  // kept alive while it prints, even if it changes the list
+    OutputPtr output = candidate;
     output->printLine(state.prefix, str, level, sessionIdx);
   }
 }
-
-void Logger::Debug(const std::string& msg) { printLine(msg, -1, 0); }
-
-void Logger::Info(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 0, sessionIdx); }
 
 void Logger::InfoFormatted(const std::string& fmt, const Sys::FormatArg& arg, uint32_t sessionIdx) {
   std::string text;
@@ -46,15 +34,9 @@ void Logger::InfoFormatted(const std::string& fmt, const Sys::FormatArg& arg, ui
   printLine(text, 0, sessionIdx);
 }
 
-void Logger::Log(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 0, sessionIdx); }
-
 void Logger::Log(const std::shared_ptr<LogInfo>&, const std::string& msg, bool error, uint32_t sessionIdx) {
   printLine(msg, error ? 2 : 0, sessionIdx);
 }
-
-void Logger::Warning(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 1, sessionIdx); }
-
-void Logger::Error(const std::string& msg, uint32_t sessionIdx) { printLine(msg, 2, sessionIdx); }
 
 void Logger::Error(const std::shared_ptr<LogInfo>&, const std::string& msg, uint32_t sessionIdx) {
   printLine(msg, 2, sessionIdx);
@@ -94,20 +76,20 @@ void Logger::Exception(const std::string& msg) {
 
 void Logger::Init(std::optional<std::string> pre, const std::vector<OutputPtr>* args) {
   if (args == nullptr) throw Sys::ArgumentNullException("collection");
-  LoggerState& state = State();
+  State& state = registry_.state;
   state.prefix = std::move(pre);
   state.outputs = *args;
 }
 
 void Logger::Init(std::optional<std::string> pre, const std::vector<OutputPtr>& args) { Init(std::move(pre), &args); }
 
-void Logger::Add(OutputPtr output) { State().outputs.push_back(std::move(output)); }
+void Logger::Add(OutputPtr output) { registry_.state.outputs.push_back(std::move(output)); }
 
 void Logger::Remove(const std::function<bool(const OutputPtr&)>& match) {
   if (!match) throw Sys::ArgumentNullException("match");
   // By index against the live list: `match` may add outputs while it is asked,
   // and those are asked too.
-  std::vector<OutputPtr>& outputs = State().outputs;
+  std::vector<OutputPtr>& outputs = registry_.state.outputs;
   std::vector<OutputPtr> kept;
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     OutputPtr output = outputs[i];
@@ -117,7 +99,7 @@ void Logger::Remove(const std::function<bool(const OutputPtr&)>& match) {
 }
 
 void Logger::ResetForTests() {
-  State() = LoggerState{};
+  registry_.state = State{};
   reportCrashlytics = false;
   BraskCoreLib::TovraConsoleOutput::showLog = true;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,10 +54,22 @@ class Logger {
   // Hands `str` to the outputs (see the header comment). A null registered output
   // raises NullReferenceException when its turn comes; an error raised by an output
   // passes to the caller and the outputs after it do not receive the line.
-  static void printLine(const std::string& str, int32_t level, uint32_t sessionIdx);
+  static void printLine(const std::string& str, int32_t level, uint32_t sessionIdx) {
+    // The walk up to the first output that takes the line lives here, so that a line
+    // nobody takes costs the caller only the thresholds' reads.
+    const std::vector<OutputPtr>& outputs = registry_.state.outputs;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      const IOutput* candidate = outputs[i].get();
+      if (candidate == nullptr || candidate->level() <= level || registry_.state.verbose) {
+        DispatchFrom(i, str, level, sessionIdx);
+        return;
+      }
+    }
+    if (outputs.empty()) DispatchFrom(0, str, level, sessionIdx);
+  }
 
-  static void Debug(const std::string& msg);
-  static void Info(const std::string& msg, uint32_t sessionIdx = 0);
+  static void Debug(const std::string& msg) { printLine(msg, -1, 0); }
+  static void Info(const std::string& msg, uint32_t sessionIdx = 0) { printLine(msg, 0, sessionIdx); }
   // `fmt` composite-formatted with `arg` as item 0, by the current culture; a
   // malformed format raises FormatException before anything is written. A second
   // argument of type uint32_t is the index of the form above; any other value
@@ -66,12 +79,12 @@ class Logger {
   static void Info(const std::string& fmt, const A& arg, uint32_t sessionIdx = 0) {
     InfoFormatted(fmt, Sys::FormatArg(arg), sessionIdx);
   }
-  static void Log(const std::string& msg, uint32_t sessionIdx = 0);
+  static void Log(const std::string& msg, uint32_t sessionIdx = 0) { printLine(msg, 0, sessionIdx); }
   // The category is accepted and has no effect. Level 2 when `error`, else 0.
   static void Log(const std::shared_ptr<LogInfo>& logInfo, const std::string& msg, bool error,
                   uint32_t sessionIdx = 0);
-  static void Warning(const std::string& msg, uint32_t sessionIdx = 0);
-  static void Error(const std::string& msg, uint32_t sessionIdx = 0);
+  static void Warning(const std::string& msg, uint32_t sessionIdx = 0) { printLine(msg, 1, sessionIdx); }
+  static void Error(const std::string& msg, uint32_t sessionIdx = 0) { printLine(msg, 2, sessionIdx); }
   static void Error(const std::shared_ptr<LogInfo>& logInfo, const std::string& msg, uint32_t sessionIdx = 0);
 
   // "Assertion Failed " + msg at level 2 when `val` is false / absent. The name is
@@ -122,6 +135,25 @@ class Logger {
   static void ResetForTests();
 
  private:
+  struct State {
+    bool verbose = false;
+    std::optional<std::string> prefix;
+    std::vector<OutputPtr> outputs;
+  };
+  // Set up before any code runs and never destroyed, so a line written while the
+  // program ends still finds it; main thread only.
+  union Registry {
+    constexpr Registry() : state() {}
+    ~Registry() {}
+    State state;
+  };
+  static Registry registry_;
+
+  // The dispatch from output `first` on, which the walk in printLine found to take
+  // the line (or to be null, or the list to be empty).
+  static void DispatchFrom(std::size_t first, const std::string& str, int32_t level, uint32_t sessionIdx);
   static void AssertFlag(const std::string& msg, bool val, uint32_t sessionIdx);
   static void InfoFormatted(const std::string& fmt, const Sys::FormatArg& arg, uint32_t sessionIdx);
 };
+
+constinit inline Logger::Registry Logger::registry_;

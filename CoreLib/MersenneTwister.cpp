@@ -103,34 +103,22 @@ void MersenneTwister::init_by_array(const uint32_t* init_key, uint32_t key_lengt
   mt[0] = 0x80000000u;
 }
 
-uint32_t MersenneTwister::genrand_int32() {
-  if (mti >= N) {
-    int32_t k = 0;
-    for (; k < N - M; ++k) {
-      uint32_t y = (mt[k] & UPPER_MASK) | (mt[k + 1] & LOWER_MASK);
-      mt[k] = mt[k + M] ^ (y >> 1) ^ mag01[y & 1u];
-    }
-    for (; k < N - 1; ++k) {
-      uint32_t y = (mt[k] & UPPER_MASK) | (mt[k + 1] & LOWER_MASK);
-      mt[k] = mt[k + (M - N)] ^ (y >> 1) ^ mag01[y & 1u];
-    }
-    uint32_t y = (mt[N - 1] & UPPER_MASK) | (mt[0] & LOWER_MASK);
-    mt[N - 1] = mt[M - 1] ^ (y >> 1) ^ mag01[y & 1u];
-    mti = 0;
+void MersenneTwister::generate() {
+  int32_t k = 0;
+  for (; k < N - M; ++k) {
+    uint32_t y = (mt[k] & UPPER_MASK) | (mt[k + 1] & LOWER_MASK);
+    mt[k] = mt[k + M] ^ (y >> 1) ^ mag01[y & 1u];
   }
-  uint32_t y = mt[mti++];
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  y ^= y >> 18;
-  return y;
+  for (; k < N - 1; ++k) {
+    uint32_t y = (mt[k] & UPPER_MASK) | (mt[k + 1] & LOWER_MASK);
+    mt[k] = mt[k + (M - N)] ^ (y >> 1) ^ mag01[y & 1u];
+  }
+  uint32_t y = (mt[N - 1] & UPPER_MASK) | (mt[0] & LOWER_MASK);
+  mt[N - 1] = mt[M - 1] ^ (y >> 1) ^ mag01[y & 1u];
+  mti = 0;
 }
 
-int32_t MersenneTwister::genrand_int31() { return static_cast<int32_t>(genrand_int32() >> 1); }
-
 double MersenneTwister::genrand_real1() { return genrand_int32() / 4294967295.0; }
-
-double MersenneTwister::genrand_real2() { return genrand_int32() * kTwoPowMinus32; }
 
 double MersenneTwister::genrand_real3() { return (static_cast<double>(genrand_int32()) + 0.5) * kTwoPowMinus32; }
 
@@ -139,8 +127,6 @@ double MersenneTwister::genrand_res53() {
   uint32_t b = genrand_int32() >> 6;
   return (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
 }
-
-int32_t MersenneTwister::Next() { return genrand_int31(); }
 
 int32_t MersenneTwister::Next(int32_t maxValue) { return Next(0, maxValue); }
 
@@ -162,15 +148,11 @@ float MersenneTwister::Next(float minValue, float maxValue) {
   return static_cast<float>(static_cast<double>(lo) + static_cast<double>(span) * genrand_real2());
 }
 
-float MersenneTwister::NextFloat() { return static_cast<float>(genrand_real2()); }
-
 float MersenneTwister::NextFloat(bool includeOne) {
   return static_cast<float>(includeOne ? genrand_real1() : genrand_real2());
 }
 
 float MersenneTwister::NextFloatPositive() { return static_cast<float>(genrand_real3()); }
-
-double MersenneTwister::NextDouble() { return genrand_real2(); }
 
 double MersenneTwister::NextDouble(bool includeOne) { return includeOne ? genrand_real1() : genrand_real2(); }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +47,7 @@ class MersenneTwister {
   int32_t Seed() const { return static_cast<int32_t>(seed); }
 
   // One raw draw shifted right by one: 0 .. 2147483647.
-  int32_t Next();
+  int32_t Next() { return genrand_int31(); }
   // Next(0, maxValue).
   int32_t Next(int32_t maxValue);
   // A value in lo .. hi - 1 for lo, hi the smaller and larger bound; lo when
@@ -59,13 +60,13 @@ class MersenneTwister {
   float Next(float minValue, float maxValue);
 
   // u * 2^-32 rounded to single: 0 .. 1 (the top 128 raw values round to 1).
-  float NextFloat();
+  float NextFloat() { return static_cast<float>(genrand_real2()); }
   // u / (2^32 - 1) when includeOne, else as NextFloat().
   float NextFloat(bool includeOne);
   // (u + 0.5) * 2^-32 rounded to single.
   float NextFloatPositive();
   // u * 2^-32: 0 <= x < 1.
-  double NextDouble();
+  double NextDouble() { return genrand_real2(); }
   // u / (2^32 - 1) (0 <= x <= 1) when includeOne, else as NextDouble().
   double NextDouble(bool includeOne);
   // (u + 0.5) * 2^-32: 0 < x < 1.
@@ -89,10 +90,22 @@ class MersenneTwister {
  private:
   void init_genrand(uint32_t s);
   void init_by_array(const uint32_t* init_key, uint32_t key_length);
-  uint32_t genrand_int32();
-  int32_t genrand_int31();
+  // The next N words of the state; the position goes back to 0.
+  void generate();
+  // The draws live here so that callers inline them; only the regeneration of the
+  // whole state, once every N draws, is a call.
+  uint32_t genrand_int32() {
+    if (mti >= N) generate();
+    uint32_t y = mt[static_cast<std::size_t>(mti++)];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+  }
+  int32_t genrand_int31() { return static_cast<int32_t>(genrand_int32() >> 1); }
   double genrand_real1();
-  double genrand_real2();
+  double genrand_real2() { return genrand_int32() * (1.0 / 4294967296.0); }
   double genrand_real3();
   double genrand_res53();
   void seedFromArray(const std::vector<int32_t>* init);

@@ -1,14 +1,11 @@
 #include "HotUpdateUpdater.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "BuildCodeJson.h"
+#include "CachedDigests.h"
 #include "HotUpdateUpdaterRuntime.h"
 #include "Sys/Exception.h"
 #include "Sys/IntegerParse.h"
@@ -39,44 +36,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
-}
-
-std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) {
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
-  Bytes bytes;
-  struct stat info {};
-  if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t used = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  bytes.resize(used);
-  std::uint8_t buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
-  if (std::ferror(file.get())) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-// The digest of a file read in pieces, so a large data file is never held whole.
-std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& error) {
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  Tovra::Md5 md5;
-  std::vector<std::uint8_t> buffer(1 << 20);
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) md5.Update(buffer.data(), n);
-  if (std::ferror(file.get())) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  return Tovra::Md5::ToHex(md5.Final());
 }
 
 // A revision file while it downloads, hashed as it arrives. A code module is kept in
@@ -324,14 +283,32 @@ Tovra::Routine HotUpdateUpdater::FetchRevision(const RevisionChoice& choice, Dll
   co_yield FetchRevisionFiles(revisionUrl, choice.remoteRev, std::move(manifest), downloaded, ok);
 }
 
+std::vector<std::optional<CachedDigests::File>> HotUpdateUpdater::FilesToReadAhead(const std::vector<DllEntry>& manifest,
+                                                                                   const std::string& cacheDir) {
+  std::vector<std::optional<CachedDigests::File>> files;
+  std::set<std::string> seen;
+  for (const auto& entry : manifest) {
+    if (!IsValidName(entry.name)) break;  // the walk stops there
+    // A name seen before may have been downloaded anew by its turn: that one is read then.
+    if (!seen.insert(entry.name).second) {
+      files.emplace_back();
+      continue;
+    }
+    files.push_back(CachedDigests::File{(fs::path(cacheDir) / entry.name).string(), Sys::EndsWith(entry.name, kDllExt)});
+  }
+  return files;
+}
+
 Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
                                                     DllList& downloaded, bool& ok) {
   const fs::path cacheDir = fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
   // Whatever a process killed mid-write left behind is no file of the revision.
   Tovra::AtomicFile::RemoveLeftovers(cacheDir.string());
+  CachedDigests ahead(FilesToReadAhead(manifest, cacheDir.string()));
   ok = true;
   // One file at a time, in manifest order.
-  for (const auto& entry : manifest) {
+  for (std::size_t index = 0; index < manifest.size(); ++index) {
+    const DllEntry& entry = manifest[index];
     if (!IsValidName(entry.name)) {
       Tovra::Debug::LogWarning("[Updater] 잘못된 manifest name: " + entry.name + " → embedded");
       ok = false;
@@ -342,16 +319,11 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
     std::optional<Bytes> bytes;  // a code module's
     bool cached = false;
     if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
-      std::string readError;
-      std::optional<std::string> digest;
-      if (isModule) {
-        bytes = ReadWholeFile(cachePath, readError);
-        if (bytes) digest = Md5Hex(*bytes);
-      } else {
-        digest = Md5HexOfFile(cachePath, readError);
-      }
-      if (!digest) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + readError);
-      cached = digest == entry.hash;
+      std::optional<CachedDigests::Read> read = ahead.Take(index);
+      if (!read) read = CachedDigests::ReadNow({cachePath, isModule});
+      if (!read->digest) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + read->error);
+      cached = read->digest == entry.hash;
+      bytes = std::move(read->bytes);
     }
     // False once a write has failed: whatever lies at cachePath then (a stale file) is
     // not the verified file, and a data file must not point at it.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "CachedDigests.h"
 #include "HotUpdateSA.h"
 #include "Tovra/Routine.h"
 
@@ -84,6 +85,10 @@ class HotUpdateUpdater {
   // Reuses, or downloads, verifies and caches, each file of `manifest`, in order: code
   // modules into `downloaded`, data files into CachedBundles. `ok` is false after the
   // warning of the first file that failed.
+  // The cached files of `manifest` that may be read ahead, by manifest index: each name's
+  // first entry, up to the first name the walk refuses.
+  static std::vector<std::optional<CachedDigests::File>> FilesToReadAhead(const std::vector<DllEntry>& manifest,
+                                                                          const std::string& cacheDir);
   static Tovra::Routine FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
                                            DllList& downloaded, bool& ok);
   static Tovra::Routine LoadEmbedded(std::function<void(DllList)> cb);

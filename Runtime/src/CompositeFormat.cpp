@@ -138,8 +138,9 @@ void AppendFormat(std::string& out, const CultureInfo& culture, std::string_view
   std::string item;
   while (pos < len) {
     // Literal text up to the next brace.
-    std::size_t next = format.find_first_of("{}", pos);
-    if (next == std::string_view::npos) {
+    std::size_t next = pos;
+    while (next < len && format[next] != '{' && format[next] != '}') ++next;
+    if (next == len) {
       out.append(format.substr(pos));
       return;
     }

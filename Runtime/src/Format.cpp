@@ -1,7 +1,9 @@
 #include "Sys/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <typeindex>
@@ -38,17 +40,22 @@ Decimal FromUnsigned(uint64_t magnitude, bool negative) {
   return n;
 }
 
-// Reads the digits of to_chars' scientific form "d.ddde+XX".
+// The decimal exponent of to_chars' scientific form "d.ddde+XX" that ends at `e`.
+int ScientificExponent(const char* e, const char* end) {
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+  return exponent;
+}
+
+// Reads the digits of to_chars' scientific form "d.ddde+XX" (or "de+XX").
 Decimal FromScientific(const char* begin, const char* end, bool negative) {
   Decimal n;
   n.negative = negative;
-  const char* e = begin;
-  while (e < end && *e != 'e') ++e;
-  for (const char* p = begin; p < e; ++p)
-    if (*p != '.') n.digits += *p;
-  int exponent = 0;
-  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
-  n.scale = exponent + 1;
+  const char* e = std::find(begin, end, 'e');
+  n.digits.reserve(static_cast<std::size_t>(e - begin));
+  n.digits.append(begin, 1);
+  if (e - begin > 1) n.digits.append(begin + 2, e);  // the digits after the point
+  n.scale = ScientificExponent(e, end) + 1;
   std::size_t lead = n.digits.find_first_not_of('0');
   if (lead == std::string::npos) return Decimal{negative, {}, 0};
   StripTrailingZeros(n);
@@ -75,10 +82,32 @@ Decimal ShortestDigits(F v) {
   return FromScientific(buf, r.ptr, std::signbit(v));
 }
 
+// ShortestDigits(v).scale for v other than zero, without collecting the digits. A
+// value clearly inside a decade [10^k, 10^(k+1)) has the scale k + 1 whatever its
+// digits; only one within a hair of a power of ten (whose shortest text may round to
+// that power) needs the shortest text itself.
+int ShortestScale(double v) {
+  static constexpr double kPowers[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
+                                       1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
+                                       1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+                                       1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+                                       1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+  constexpr int kLowest = -22;
+  constexpr double kMargin = 1e-12;  // far beyond any rounding of the table or of v's shortest text
+  double magnitude = std::fabs(v);
+  const double* upper = std::upper_bound(std::begin(kPowers), std::end(kPowers), magnitude);
+  if (upper != std::begin(kPowers) && upper != std::end(kPowers) && magnitude > upper[-1] * (1 + kMargin) &&
+      magnitude < upper[0] * (1 - kMargin))
+    return static_cast<int>(upper - std::begin(kPowers)) + kLowest;  // the lower power's exponent + 1
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  return ScientificExponent(std::find(buf, r.ptr, 'e'), r.ptr) + 1;
+}
+
 Decimal DigitsToRound(double v, int count, bool fixed) {
   if (v == 0) return Decimal{static_cast<bool>(std::signbit(v)), {}, 0};
   int need = count;
-  if (fixed) need += ShortestDigits(v).scale;
+  if (fixed) need += ShortestScale(v);
   if (need < 0) return Decimal{static_cast<bool>(std::signbit(v)), {}, 0};
   int precision = need + 3;
   if (precision >= 767) return ExactDigits(v);
@@ -215,10 +244,20 @@ void AppendGrouped(std::string& out, const std::string& integer, const NumberFor
   out.append(integer, from, std::string::npos);
 }
 
+// The digits before the point ("0" when there are none), appended to `out`.
+void AppendIntegerPart(std::string& out, const Decimal& n) {
+  if (n.scale <= 0) {
+    out += '0';
+    return;
+  }
+  std::size_t written = std::min(n.digits.size(), static_cast<std::size_t>(n.scale));
+  out.append(n.digits, 0, written);
+  out.append(static_cast<std::size_t>(n.scale) - written, '0');
+}
+
 std::string IntegerPart(const Decimal& n) {
-  if (n.scale <= 0) return "0";
   std::string s;
-  for (int i = 0; i < n.scale; ++i) s += DigitAt(n, i);
+  AppendIntegerPart(s, n);
   return s;
 }
 
@@ -259,7 +298,7 @@ void AppendGeneral(std::string& out, const Decimal& n, int maxDigits, char expLe
 
 // F, N, E and G over a decimal; `shortestMax` is the digit count of the
 // general form without a precision (0 for integers: all digits, never scientific).
-std::string FormatDecimal(Decimal n, const Specifier& spec, const NumberFormatInfo& nf, int shortestMax,
+std::string FormatDecimal(Decimal&& n, const Specifier& spec, const NumberFormatInfo& nf, int shortestMax,
                           bool isFloating) {
   std::string body;
   if (spec.letter == '#') {
@@ -287,7 +326,7 @@ std::string FormatDecimal(Decimal n, const Specifier& spec, const NumberFormatIn
       int places = spec.precision < 0 ? nf.numberDecimalDigits : spec.precision;
       RoundTo(n, n.scale + places);
       if (upper == 'F') {
-        body = IntegerPart(n);
+        AppendIntegerPart(body, n);
       } else {
         AppendGrouped(body, IntegerPart(n), nf);
       }
@@ -323,10 +362,20 @@ std::string FormatDecimal(Decimal n, const Specifier& spec, const NumberFormatIn
   return body;
 }
 
+// The decimal digits of `magnitude` after the culture's minus sign when negative and not zero.
+std::string SignedDigits(uint64_t magnitude, bool negative, const NumberFormatInfo& nf) {
+  char buf[24];
+  auto end = std::to_chars(buf, buf + sizeof buf, magnitude).ptr;
+  std::string text = negative && magnitude != 0 ? nf.negativeSign : std::string();
+  text.append(buf, end);
+  return text;
+}
+
 std::string FormatBits(uint64_t magnitude, bool negative, uint64_t bits, int width, std::string_view format,
                        const CultureInfo& culture) {
-  Specifier spec = ParseSpecifier(format);
   const NumberFormatInfo& nf = culture.NumberFormat();
+  if (format.empty()) return SignedDigits(magnitude, negative, nf);  // the common case, as "G" below
+  Specifier spec = ParseSpecifier(format);
   if (spec.letter == '#') return FormatDecimal(FromUnsigned(magnitude, negative), spec, nf, 0, false);
   char upper = static_cast<char>(spec.letter & ~0x20);
   if (upper == 'X') {
@@ -362,19 +411,18 @@ std::string FormatFloating(F value, std::string_view format, const CultureInfo& 
   if (std::isnan(value)) return nf.nanSymbol;
   if (std::isinf(value)) return value > 0 ? nf.positiveInfinitySymbol : nf.negativeInfinitySymbol;
   bool shortest = upper == 'R' || (upper == 'G' && spec.precision <= 0);
-  Decimal n;
-  if (shortest) {
-    n = ShortestDigits(value);
-  } else if (spec.letter == '#') {
-    n = DigitsToRound(value, customDigits, false);
+  if (shortest) return FormatDecimal(ShortestDigits(value), spec, nf, shortestMax, true);
+  if (spec.letter == '#') {
+    Decimal n = DigitsToRound(value, customDigits, false);
     RoundTo(n, customDigits);
-  } else if (upper == 'F' || upper == 'N') {
-    n = DigitsToRound(value, spec.precision < 0 ? nf.numberDecimalDigits : spec.precision, true);
-  } else {
-    int significant = upper == 'E' ? (spec.precision < 0 ? 6 : spec.precision) + 1 : spec.precision;
-    n = DigitsToRound(value, significant, false);
+    return FormatDecimal(std::move(n), spec, nf, shortestMax, true);
   }
-  return FormatDecimal(std::move(n), spec, nf, shortestMax, true);
+  if (upper == 'F' || upper == 'N') {
+    int places = spec.precision < 0 ? nf.numberDecimalDigits : spec.precision;
+    return FormatDecimal(DigitsToRound(value, places, true), spec, nf, shortestMax, true);
+  }
+  int significant = upper == 'E' ? (spec.precision < 0 ? 6 : spec.precision) + 1 : spec.precision;
+  return FormatDecimal(DigitsToRound(value, significant, false), spec, nf, shortestMax, true);
 }
 
 }  // namespace

@@ -131,18 +131,13 @@ BENCHMARK(BM_UpperBoundInsert_Ascending)->Arg(1024);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (time of ours / time of peer):\n");
-  for (const char* n : {"16", "256"}) {
-    reporter.PrintRatio(std::string("BM_ListPool_Reuse/") + n, std::string("BM_NewList/") + n);
-    reporter.PrintRatio(std::string("BM_DictionaryPool_Reuse/") + n, std::string("BM_NewDictionary/") + n);
-  }
-  for (const char* n : {"64", "1024"})
-    reporter.PrintRatio(std::string("BM_AddSorted/") + n, std::string("BM_UpperBoundInsert/") + n);
-  reporter.PrintRatio("BM_AddSorted_Ascending/1024", "BM_UpperBoundInsert_Ascending/1024");
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    for (const char* n : {"16", "256"}) {
+      reporter.PrintRatio(std::string("BM_ListPool_Reuse/") + n, std::string("BM_NewList/") + n);
+      reporter.PrintRatio(std::string("BM_DictionaryPool_Reuse/") + n, std::string("BM_NewDictionary/") + n);
+    }
+    for (const char* n : {"64", "1024"})
+      reporter.PrintRatio(std::string("BM_AddSorted/") + n, std::string("BM_UpperBoundInsert/") + n);
+    reporter.PrintRatio("BM_AddSorted_Ascending/1024", "BM_UpperBoundInsert_Ascending/1024");
+  });
 }

@@ -1,6 +1,6 @@
 // The cost of one log line that no output takes, and of one handed to one and to
 // four outputs that discard it, beside spdlog writing to null sinks; and composite
-// formatting of a three-item text beside snprintf of the same text.
+// formatting of a three-item text beside snprintf of the same text. Prints the ratios.
 #include <benchmark/benchmark.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/null_sink.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Logger.h"
+#include "RatioReporter.h"
 #include "Sys/Format.h"
 
 namespace {
@@ -80,4 +81,10 @@ BENCHMARK(BM_Snprintf_ThreeItems);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    for (const char* line : {"NoOutputAccepts", "OneNullOutput", "FourNullOutputs"})
+      reporter.PrintRatio(std::string("BM_Logger_") + line, std::string("BM_Spdlog_") + line);
+    reporter.PrintRatio("BM_Format_ThreeItems", "BM_Snprintf_ThreeItems");
+  });
+}

@@ -180,17 +180,14 @@ bool ChecksumsAgree() {
 
 int main(int argc, char** argv) {
   Tovra::VectorMath::RegisterHostOperations();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (time of ours / time of peer):\n");
-  for (const char* op : {"Dot", "Cross", "Normalize", "Lerp", "QuatMultiply", "RotatePoint", "Slerp"})
-    reporter.PrintRatio(std::string("BM_Ours_") + op, std::string("BM_Glm_") + op);
-  for (const char* size : {"64", "4096", "1048576"})
-    reporter.PrintRatio(std::string("BM_Ours_Crc16/") + size, std::string("BM_Boost_Crc16/") + size);
+  int status = RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    for (const char* op : {"Dot", "Cross", "Normalize", "Lerp", "QuatMultiply", "RotatePoint", "Slerp"})
+      reporter.PrintRatio(std::string("BM_Ours_") + op, std::string("BM_Glm_") + op);
+    for (const char* size : {"64", "4096", "1048576"})
+      reporter.PrintRatio(std::string("BM_Ours_Crc16/") + size, std::string("BM_Boost_Crc16/") + size);
+  });
+  if (status != 0) return status;
   bool agree = ChecksumsAgree();
   std::printf("CRC-16 checksums %s Boost's\n", agree ? "agree with" : "DIFFER from");
-  benchmark::Shutdown();
   return agree ? 0 : 1;
 }

@@ -108,17 +108,12 @@ BENCHMARK_TEMPLATE(BM_Pool, MutexBufferPool)->Name("BM_MutexPool")->Threads(1)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (time of ours / time of peer):\n");
-  reporter.PrintRatio("BM_MersenneTwister_Next", "BM_StdMt19937_Next");
-  reporter.PrintRatio("BM_MersenneTwister_NextDouble", "BM_StdMt19937_NextDouble");
-  reporter.PrintRatio("BM_MersenneTwister_Range", "BM_StdMt19937_Range");
-  for (const char* threads : {"1", "4", "8"})
-    reporter.PrintRatio(std::string("BM_SpinPool/real_time/threads:") + threads,
-               std::string("BM_MutexPool/real_time/threads:") + threads);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    reporter.PrintRatio("BM_MersenneTwister_Next", "BM_StdMt19937_Next");
+    reporter.PrintRatio("BM_MersenneTwister_NextDouble", "BM_StdMt19937_NextDouble");
+    reporter.PrintRatio("BM_MersenneTwister_Range", "BM_StdMt19937_Range");
+    for (const char* threads : {"1", "4", "8"})
+      reporter.PrintRatio(std::string("BM_SpinPool/real_time/threads:") + threads,
+                          std::string("BM_MutexPool/real_time/threads:") + threads);
+  });
 }

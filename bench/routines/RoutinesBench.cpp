@@ -109,12 +109,9 @@ void RunWaves() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nours / peer (below 1 is faster):\n");
-  reporter.PrintRatio("BM_HandleFrame", "BM_BareRoutineFrame");
+  int status = RunWithRatios(
+      argc, argv, [](const RatioReporter& reporter) { reporter.PrintRatio("BM_HandleFrame", "BM_BareRoutineFrame"); });
+  if (status != 0) return status;
   RunWaves();
-  benchmark::Shutdown();
   return 0;
 }

@@ -131,14 +131,9 @@ BENCHMARK(BM_RawCurlPosts)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Tovra::Debug::SetSink({});
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (time of ours / time of peer):\n");
-  reporter.PrintRatio("BM_SignedBody", "BM_NlohmannDump");
-  reporter.PrintRatio("BM_ClientCalls/iterations:3", "BM_RawCurlPosts/iterations:3");
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+    reporter.PrintRatio("BM_SignedBody", "BM_NlohmannDump");
+    reporter.PrintRatio("BM_ClientCalls/iterations:3", "BM_RawCurlPosts/iterations:3");
+  });
 }

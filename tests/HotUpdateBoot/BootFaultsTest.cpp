@@ -123,6 +123,24 @@ TEST_F(BootFaults, EmptyFileOfARevisionIsCachedAndReused) {
   EXPECT_EQ(store.RequestLog().size(), 6u + 2u);  // the second start fetched nothing but the documents
 }
 
+// A name listed twice is read at each of its turns: once its first entry has replaced a
+// stale cached copy, the second finds the fresh file and fetches nothing.
+TEST_F(BootFaults, NameListedTwiceIsReadAgainAfterItsFirstDownload) {
+  WriteFile(Revision(120, 2) / "twice.bin", "fresh");
+  WriteManifest(Revision(120, 2),
+                {"twice.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "twice.bin"});
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  ASSERT_EQ(Boot().exitCode, 0);
+  EXPECT_EQ(store.RequestLog().size(), 2u + 4u);
+  WriteFile(Cache() / "twice.bin", "stale");
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.Modules(), Revision2Modules());
+  EXPECT_EQ(ReadFile(Cache() / "twice.bin"), "fresh");
+  EXPECT_EQ(store.RequestLog().size(), 2u + 4u + 2u + 1u);  // the documents and the first entry's download
+}
+
 TEST_F(BootFaults, LinkAtACachePathIsReplacedNotFollowed) {
   const fs::path outside = fs::path(dir_.Path()) / "outside";
   WriteFile(outside / "victim.bin", "must stay");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "ExpectRaises.h"
 #include "Sys/Format.h"
@@ -11,6 +12,13 @@ namespace {
 using Sys::CultureInfo;
 const CultureInfo& Inv() { return CultureInfo::InvariantCulture(); }
 const CultureInfo& Culture(const char* name) { return CultureInfo::GetCultureInfo(name); }
+
+// A value, a format and the text they make in the invariant culture.
+struct FormatCase {
+  double value;
+  const char* format;
+  const char* text;
+};
 
 TEST(FormatTest, DefaultFloatingTextIsShortestRoundTrip) {
   struct Case {
@@ -65,12 +73,7 @@ TEST(FormatTest, DecimalCommaCulture) {
 }
 
 TEST(FormatTest, StandardFormats) {
-  struct Case {
-    double value;
-    const char* format;
-    const char* text;
-  };
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {1.25, "F1", "1.3"},      {1.005, "F2", "1.00"},       {2.5, "F0", "3"},
       {-2.5, "F0", "-3"},       {0.125, "F2", "0.13"},       {-0.001, "F2", "-0.00"},
       {1234.5, "F", "1234.50"}, {999.96, "F1", "1000.0"},    {1234567.5, "N", "1,234,567.50"},
@@ -85,6 +88,32 @@ TEST(FormatTest, StandardFormats) {
       {0.15, "F1", "0.1"},      {0.35, "F1", "0.3"},         {0.45, "F1", "0.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(Sys::ToString(c.value, c.format, Inv()), c.text) << c.format;
+}
+
+// Fixed formats round at a place counted from the value's first digit: values a
+// hair from a power of ten, and values beyond the common decades, find it too.
+TEST(FormatTest, FixedFormatsAtDecadeEdges) {
+  const FormatCase cases[] = {
+      {std::nextafter(1000.0, 0.0), "F2", "1000.00"},
+      {std::nextafter(1000.0, 2000.0), "F2", "1000.00"},
+      {std::nextafter(0.1, 0.0), "F17", "0.09999999999999999"},
+      {std::nextafter(0.1, 1.0), "F17", "0.10000000000000002"},
+      {std::nextafter(1e15, 0.0), "F1", "999999999999999.9"},
+      {999999999999999.9, "F0", "1000000000000000"},
+      {9.9999999999999995e-8, "F9", "0.000000100"},
+      {-9.9999999999999995e-8, "F8", "-0.00000010"},
+      {1e22, "F1", "10000000000000000000000.0"},
+      {std::nextafter(1e22, 0.0), "F0", "9999999999999997902848"},
+      {1e23, "N0", "99,999,999,999,999,991,611,392"},
+      {1.5e-23, "F24", "0.000000000000000000000015"},
+      {0.095, "N1", "0.1"},
+  };
+
+  for (const auto& c : cases) EXPECT_EQ(Sys::ToString(c.value, c.format, Inv()), c.text) << c.format;
+  std::string huge = Sys::ToString(1e300, "F0", Inv());
+  EXPECT_EQ(huge.size(), 301u);
+  EXPECT_EQ(huge.substr(0, 20), "10000000000000000525");
+  EXPECT_EQ(Sys::Format(Inv(), "{0}|{1}|{2}", -42, 0, static_cast<int16_t>(-32768)), "-42|0|-32768");
 }
 
 TEST(FormatTest, IntegerFormats) {

@@ -50,6 +50,46 @@ TEST_F(LoggerTest, LinesReachOutputsByThresholdOrVerbose) {
   EXPECT_TRUE(capture.lines.empty());
 }
 
+// Outputs that refuse a line before the first that takes it, a null one after it:
+// each threshold is read once per line, and the null output raises only once the
+// outputs before it have printed.
+TEST_F(LoggerTest, EachThresholdIsReadOncePerLineInListOrder) {
+  class CountingOutput : public RecordingOutput {
+   public:
+    CountingOutput(int32_t threshold, std::vector<int>& reads, int id)
+        : RecordingOutput(threshold), reads_(reads), id_(id) {}
+    int32_t level() const override {
+      reads_.push_back(id_);
+      return RecordingOutput::level();
+    }
+
+   private:
+    std::vector<int>& reads_;
+    int id_;
+  };
+  std::vector<int> reads;
+  auto high = std::make_shared<CountingOutput>(2, reads, 1);
+  auto low = std::make_shared<CountingOutput>(0, reads, 2);
+  auto alsoHigh = std::make_shared<CountingOutput>(2, reads, 3);
+  Logger::Init("p", {high, low, alsoHigh});
+  Logger::Log("a");
+  EXPECT_EQ(reads, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(high->lines.empty());
+  EXPECT_EQ(low->lines, (std::vector<RecordedLine>{{"p", "a", 0, 0}}));
+  reads.clear();
+  Logger::Debug("nobody");
+  EXPECT_EQ(reads, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(capture.lines.empty());
+
+  reads.clear();
+  Logger::Init("p", {high, low, nullptr, alsoHigh});
+  EXPECT_RAISES(Logger::Error("b"), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
+  EXPECT_EQ(reads, (std::vector<int>{1, 2}));
+  EXPECT_EQ(high->lines.back(), (RecordedLine{"p", "b", 2, 0}));
+  EXPECT_EQ(low->lines.back(), (RecordedLine{"p", "b", 2, 0}));
+  EXPECT_TRUE(alsoHigh->lines.empty());
+}
+
 TEST_F(LoggerTest, CategoryFormsOnlyPickTheLevel) {
   auto out = std::make_shared<RecordingOutput>(-1);
   Logger::Add(out);
