@@ -36,8 +36,10 @@ auto Target(A&& arg) noexcept {
   }
 }
 
-template <class A> using TargetOf = std::remove_pointer_t<decltype(Target(std::declval<A>()))>;
-template <class A> using ContainerOf = std::remove_cv_t<TargetOf<A>>;
+template <class A>
+using TargetOf = std::remove_pointer_t<decltype(Target(std::declval<A>()))>;
+template <class A>
+using ContainerOf = std::remove_cv_t<TargetOf<A>>;
 
 [[noreturn]] void ThrowNullReference();
 [[noreturn]] void ThrowListEmpty();
@@ -159,7 +161,8 @@ concept ListArg = Sys::IsVector<Detail::ContainerOf<A>>::value;
 template <class A>
 concept MutableListArg = ListArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
 // The element type of a list argument.
-template <ListArg A> using ElementOf = typename Detail::ContainerOf<A>::value_type;
+template <ListArg A>
+using ElementOf = typename Detail::ContainerOf<A>::value_type;
 
 // A map argument: a std::unordered_map under any hash and key equality (for the
 // core library's own, BraskCoreLib::Dictionary), a pointer to one or a
@@ -168,19 +171,22 @@ template <class A>
 concept MapArg = Sys::IsUnorderedMap<Detail::ContainerOf<A>>::value;
 template <class A>
 concept MutableMapArg = MapArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
-template <MapArg A> using KeyOf = typename Detail::ContainerOf<A>::key_type;
-template <MapArg A> using MappedOf = typename Detail::ContainerOf<A>::mapped_type;
+template <MapArg A>
+using KeyOf = typename Detail::ContainerOf<A>::key_type;
+template <MapArg A>
+using MappedOf = typename Detail::ContainerOf<A>::mapped_type;
 
 // A sequence argument: any range walked once from start to end (a container, a
 // Sys::Generator, ...), passed like a container: directly, by pointer or by
 // shared_ptr. An untyped sequence is one of Sys::Object.
 template <class A>
 concept SequenceArg = std::ranges::input_range<Detail::TargetOf<A>>;
-template <SequenceArg A> using SequenceElementOf = std::ranges::range_value_t<Detail::TargetOf<A>>;
+template <SequenceArg A>
+using SequenceElementOf = std::ranges::range_value_t<Detail::TargetOf<A>>;
 
 // An indexed collection: a vector or a std::array (or any sized random-access range).
 template <class A>
-concept IndexedArg = std::ranges::random_access_range<Detail::TargetOf<A>> &&
-                     std::ranges::sized_range<Detail::TargetOf<A>>;
+concept IndexedArg =
+    std::ranges::random_access_range<Detail::TargetOf<A>> && std::ranges::sized_range<Detail::TargetOf<A>>;
 
 }  // namespace ContainerExtention

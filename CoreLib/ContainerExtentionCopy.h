@@ -27,8 +27,7 @@ concept HasClone = requires(const U& u) {
 };
 
 template <class T>
-concept RefToCloneable =
-    IsObjectRef<T> && HasClone<std::remove_cv_t<typename std::pointer_traits<T>::element_type>>;
+concept RefToCloneable = IsObjectRef<T> && HasClone<std::remove_cv_t<typename std::pointer_traits<T>::element_type>>;
 
 // `value`, or its clone taken back as T (an invalid-cast error when the clone is
 // of another type; an empty box is a null T).

@@ -186,7 +186,8 @@ ElementOf<L> SelectOneOrderBy(L&& list, Eval&& eval) {
 // float; as SelectOneOrderBy otherwise.
 template <ListArg L, class Eval>
 ElementOf<L> SelectOneOrderByDesc(L&& list, Eval&& eval) {
-  return Detail::SelectOne(list, eval, std::numeric_limits<float>::lowest(), [](float s, float best) { return s > best; });
+  return Detail::SelectOne(list, eval, std::numeric_limits<float>::lowest(),
+                           [](float s, float best) { return s > best; });
 }
 
 // The sum of the keys in list order (int32_t keys wrap around, float keys add
@@ -288,7 +289,8 @@ std::vector<ElementOf<L>> Shuffle(L&& list, Rng&& random) {
   for (int32_t i = 0; i < count; ++i) {
     int32_t j = Detail::Deref(random).Next(i, count);
     // The draw stays in i .. count - 1; the index is checked all the same.
-    std::swap(Detail::LiveAt(shuffled, static_cast<std::size_t>(i)), Detail::LiveAt(shuffled, static_cast<std::size_t>(j)));
+    std::swap(Detail::LiveAt(shuffled, static_cast<std::size_t>(i)),
+              Detail::LiveAt(shuffled, static_cast<std::size_t>(j)));
   }
   return shuffled;
 }

@@ -41,8 +41,8 @@ class Crc16 {
   Crc16& Compute(StringExtention::TextArg val);
   // Other integer widths must be named (see above).
   template <std::integral T>
-  requires(!std::same_as<T, int32_t> && !std::same_as<T, uint64_t> &&
-           !std::same_as<T, uint8_t>) Crc16& Compute(T val) = delete;
+    requires(!std::same_as<T, int32_t> && !std::same_as<T, uint64_t> && !std::same_as<T, uint8_t>)
+  Crc16& Compute(T val) = delete;
 
   // The checksum so far (0 for a new accumulator).
   uint16_t Build() const { return crc; }

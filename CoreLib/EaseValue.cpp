@@ -45,13 +45,10 @@ float EaseValue::GetEaseVal(float factor, Method method, bool steeperCurves) {
       float b = 1.0f - std::fabs(a);
       return (1.0f - b * b) * s * 0.5f + 0.5f;
     }
-    case Method::BounceIn:
-      return BounceLogic(v);
-    case Method::BounceOut:
-      return 1.0f - BounceLogic(1.0f - v);
+    case Method::BounceIn: return BounceLogic(v);
+    case Method::BounceOut: return 1.0f - BounceLogic(1.0f - v);
     case Method::Linear:
-    default:
-      return v;
+    default: return v;
   }
 }
 

@@ -29,7 +29,8 @@ std::string RelativePart(const std::string& entry, const std::string& source) {
 void CopyFileReplacing(const fs::path& from, const fs::path& to) {
   std::string temp = to.string() + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw fs::filesystem_error("cannot create a temporary file", temp, std::error_code(errno, std::generic_category()));
+  if (fd < 0)
+    throw fs::filesystem_error("cannot create a temporary file", temp, std::error_code(errno, std::generic_category()));
   ::close(fd);
   try {
     fs::copy_file(from, temp, fs::copy_options::overwrite_existing);
@@ -69,7 +70,8 @@ void FileUtil::CopyDirectory(const std::string& SourcePath, const std::string& D
     fs::create_directories(destination);
     if (!fs::is_directory(source)) return;
     for (const auto& entry : entries) {
-      if (entry.is_directory() && !entry.is_symlink()) fs::create_directories(destination / RelativePart(entry.path().string(), source));
+      if (entry.is_directory() && !entry.is_symlink())
+        fs::create_directories(destination / RelativePart(entry.path().string(), source));
     }
     for (const auto& entry : entries) {
       const fs::path to = destination / RelativePart(entry.path().string(), source);

@@ -51,8 +51,7 @@ void(Logger::assert)(const std::string& msg, const Sys::Object& val, uint32_t se
   AssertFlag(msg, !absent, sessionIdx);
 }
 
-void Logger::Exception(const std::shared_ptr<const Sys::Exception>& e, const std::string& msg,
-                       uint32_t sessionIdx) {
+void Logger::Exception(const std::shared_ptr<const Sys::Exception>& e, const std::string& msg, uint32_t sessionIdx) {
   Sys::ThrowIfNull(e);
   Exception(*e, msg, sessionIdx);
 }

@@ -81,8 +81,7 @@ class Logger {
   }
   static void Log(const std::string& msg, uint32_t sessionIdx = 0) { printLine(msg, 0, sessionIdx); }
   // The category is accepted and has no effect. Level 2 when `error`, else 0.
-  static void Log(const std::shared_ptr<LogInfo>& logInfo, const std::string& msg, bool error,
-                  uint32_t sessionIdx = 0);
+  static void Log(const std::shared_ptr<LogInfo>& logInfo, const std::string& msg, bool error, uint32_t sessionIdx = 0);
   static void Warning(const std::string& msg, uint32_t sessionIdx = 0) { printLine(msg, 1, sessionIdx); }
   static void Error(const std::string& msg, uint32_t sessionIdx = 0) { printLine(msg, 2, sessionIdx); }
   static void Error(const std::shared_ptr<LogInfo>& logInfo, const std::string& msg, uint32_t sessionIdx = 0);

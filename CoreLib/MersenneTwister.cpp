@@ -73,8 +73,7 @@ void MersenneTwister::seedFromArray(const std::vector<int32_t>* init) {
 void MersenneTwister::init_genrand(uint32_t s) {
   seed = s;
   mt[0] = s;
-  for (int32_t i = 1; i < N; ++i)
-    mt[i] = 1812433253u * (mt[i - 1] ^ (mt[i - 1] >> 30)) + static_cast<uint32_t>(i);
+  for (int32_t i = 1; i < N; ++i) mt[i] = 1812433253u * (mt[i - 1] ^ (mt[i - 1] >> 30)) + static_cast<uint32_t>(i);
   mti = N;
 }
 

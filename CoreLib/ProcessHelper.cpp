@@ -41,7 +41,8 @@ std::vector<std::string> SplitArguments(const std::string& text) {
 }
 
 // Runs the program with its input closed and both outputs joined line by line.
-std::string RunCollecting(const std::string& program, std::vector<std::string> arguments, const std::string& workingDir) {
+std::string RunCollecting(const std::string& program, std::vector<std::string> arguments,
+                          const std::string& workingDir) {
   std::mutex mutex;
   std::string text;
   auto append = [&](const char* mark) {

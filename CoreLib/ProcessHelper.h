@@ -38,8 +38,8 @@ class ProcessHelper {
   // reader thread, then one absent text at the stream's end; `onExited` (when
   // present) is called on the process's own thread once the child has exited and
   // its output has ended. Standard error is the caller's own.
-  static std::shared_ptr<Sys::Process> runAsync(const std::string& exec, const std::string& arg, Sys::DataReceived onMsg,
-                                                std::function<void()> onExited,
+  static std::shared_ptr<Sys::Process> runAsync(const std::string& exec, const std::string& arg,
+                                                Sys::DataReceived onMsg, std::function<void()> onExited,
                                                 const std::optional<std::string>& workingDirectory = std::nullopt);
   // run(exec, arg, the current directory).
   static std::string run(const std::string& exec, const std::string& arg);

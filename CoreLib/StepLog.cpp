@@ -40,7 +40,8 @@ void StepLog::start(const std::optional<std::string>& name) {
   (*lines)->push_back("Start");
 }
 
-void StepLog::log(const std::optional<std::string>& name, const std::string& fmt, const std::vector<Sys::Object>& args) {
+void StepLog::log(const std::optional<std::string>& name, const std::string& fmt,
+                  const std::vector<Sys::Object>& args) {
   Lines* lines = Find(name);
   if (lines == nullptr || (*lines)->empty()) return;
   (*lines)->push_back(Sys::FormatObjects(Sys::CultureInfo::CurrentCulture(), fmt, args));

@@ -30,8 +30,7 @@
 namespace StringExtention {
 
 // Unit names, indexed by the number of divisions by 1024.
-inline constexpr std::array<std::string_view, 9> SizeSuffixes{"bytes", "KB", "MB", "GB", "TB",
-                                                              "PB",    "EB", "ZB", "YB"};
+inline constexpr std::array<std::string_view, 9> SizeSuffixes{"bytes", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
 
 // A text argument that may be null. It refers to the caller's text, so it lives
 // only for the call.
@@ -96,15 +95,16 @@ void AppendTextOf(std::string& out, const E& element) {
   }
 }
 
-template <class R> struct IsEnumerable : std::false_type {};
-template <class T> struct IsEnumerable<Sys::Enumerable<T>> : std::true_type {};
+template <class R>
+struct IsEnumerable : std::false_type {};
+template <class T>
+struct IsEnumerable<Sys::Enumerable<T>> : std::true_type {};
 
 // A sequence that can be walked more than once: a multi-pass range or a Sys::Enumerable.
 template <class A>
 concept RewalkableArg =
-    ContainerExtention::SequenceArg<A> &&
-    (std::ranges::forward_range<ContainerExtention::Detail::TargetOf<A>> ||
-     IsEnumerable<ContainerExtention::Detail::ContainerOf<A>>::value);
+    ContainerExtention::SequenceArg<A> && (std::ranges::forward_range<ContainerExtention::Detail::TargetOf<A>> ||
+                                           IsEnumerable<ContainerExtention::Detail::ContainerOf<A>>::value);
 
 template <class A>
 concept TextBuilderArg = std::same_as<ContainerExtention::Detail::TargetOf<A>, std::string>;

@@ -12,14 +12,9 @@ void TovraConsoleOutput::printLine(const std::optional<std::string>& prefix, con
     case 0:
       if (showLog) Tovra::Debug::Log(str);
       break;
-    case 1:
-      Tovra::Debug::LogWarning(str);
-      break;
-    case 2:
-      Tovra::Debug::LogError(str);
-      break;
-    default:
-      break;
+    case 1: Tovra::Debug::LogWarning(str); break;
+    case 2: Tovra::Debug::LogError(str); break;
+    default: break;
   }
 }
 

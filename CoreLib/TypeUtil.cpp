@@ -173,12 +173,9 @@ bool TypeUtil::IsListType(const Type* tp, const Type*& innerType) { return IsLis
 bool TypeUtil::IsListType(const Type* tp, bool ignoreAsInterface, const Type*& innerType) {
   innerType = nullptr;
   if (!IsListType(tp, ignoreAsInterface)) return false;
-  if (tp->IsArray())
-    innerType = tp->GetElementType();
-  else if (tp->IsGenericType())
-    innerType = tp->GetGenericArguments().front();
-  else
-    innerType = Sys::TypeOf<Sys::Object>();
+  if (tp->IsArray()) innerType = tp->GetElementType();
+  else if (tp->IsGenericType()) innerType = tp->GetGenericArguments().front();
+  else innerType = Sys::TypeOf<Sys::Object>();
   return true;
 }
 

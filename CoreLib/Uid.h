@@ -28,10 +28,21 @@ namespace KettaBattleLib {
 class Uid {
  public:
   enum class EntityIdFlag : uint8_t {
-    PC = 0, Boss = 1, AI = 2, BossMark = 4, Etc = 8, Shop = 16, TempObject = 32, Npc = 64
+    PC = 0,
+    Boss = 1,
+    AI = 2,
+    BossMark = 4,
+    Etc = 8,
+    Shop = 16,
+    TempObject = 32,
+    Npc = 64
   };
   enum class ContentIdFlag : uint8_t {
-    BattleState = 1, CastleState = 2, GuildPvP = 4, Fieldguide = 8, ShowDownSingle = 16
+    BattleState = 1,
+    CastleState = 2,
+    GuildPvP = 4,
+    Fieldguide = 8,
+    ShowDownSingle = 16
   };
   enum class IDType : uint8_t { Unique = 0, Entity = 1, Content = 2 };
 

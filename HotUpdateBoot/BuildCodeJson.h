@@ -52,8 +52,8 @@ class BuildCodeJson {
                                                      const std::optional<std::string>& releaseStep);
   // Replaces data version and revision of the entry for (build code, step), or appends a new entry.
   // Raises ArgumentNullException when doc or its list is null.
-  static void Upsert(const std::shared_ptr<BuildCodeDoc>& doc, int buildCode, const std::optional<std::string>& releaseStep,
-                     int dataVersion, int dllRevision);
+  static void Upsert(const std::shared_ptr<BuildCodeDoc>& doc, int buildCode,
+                     const std::optional<std::string>& releaseStep, int dataVersion, int dllRevision);
   // Compact JSON, keys in declaration order.
   static std::string ToJson(const BuildCodeDoc& doc);
 };

@@ -37,7 +37,8 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
   std::size_t used = std::fread(bytes.data(), 1, bytes.size(), file.get());
   bytes.resize(used);
   std::uint8_t buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   if (std::ferror(file.get())) {
     error = std::strerror(errno);
     return std::nullopt;
@@ -88,7 +89,8 @@ CachedDigests::CachedDigests(std::vector<std::optional<File>> files)
     : files_(std::move(files)), results_(files_.size()) {
   pending_.reserve(results_.size());
   for (auto& result : results_) pending_.push_back(result.get_future());
-  std::size_t given = static_cast<std::size_t>(std::count_if(files_.begin(), files_.end(), [](const auto& f) { return f.has_value(); }));
+  std::size_t given = static_cast<std::size_t>(
+      std::count_if(files_.begin(), files_.end(), [](const auto& f) { return f.has_value(); }));
   std::size_t workers = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostWorkers, given});
   for (std::size_t i = 0; i < workers; ++i) {
     try {

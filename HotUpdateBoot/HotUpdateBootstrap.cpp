@@ -88,7 +88,8 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   // Metadata images for the ahead-of-time code.
   report(0, "Loading code");
   std::optional<Bytes> listBytes;
-  co_yield HotUpdateSA::Read(std::string(SADir) + "/aotlist.txt", [&](std::optional<Bytes> b) { listBytes = std::move(b); });
+  co_yield HotUpdateSA::Read(std::string(SADir) + "/aotlist.txt",
+                             [&](std::optional<Bytes> b) { listBytes = std::move(b); });
   if (!listBytes) {
     Tovra::Debug::LogWarning("[HotUpdateBoot] aotlist.txt 없음 — AOT 메타 스킵(에디터/메타미생성)");
   } else {
@@ -97,7 +98,8 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
     for (std::size_t i = 0; i < names.size(); ++i) {
       const std::string& name = names[i];
       std::optional<Bytes> meta;
-      co_yield HotUpdateSA::Read(std::string(SADir) + "/aot/" + name, [&](std::optional<Bytes> b) { meta = std::move(b); });
+      co_yield HotUpdateSA::Read(std::string(SADir) + "/aot/" + name,
+                                 [&](std::optional<Bytes> b) { meta = std::move(b); });
       if (!meta) {
         Tovra::Debug::LogWarning("[HotUpdateBoot] AOT meta missing: " + name);
         continue;
@@ -114,8 +116,8 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
   for (const auto& [name, bytes] : dlls) {
     try {
       auto module = Tovra::CodeLoader::LoadModule(bytes);
-      Tovra::Debug::Log("[HotUpdateBoot] Assembly.Load OK: " + module->FullName() + " (" + std::to_string(bytes.size()) +
-                        " bytes)");
+      Tovra::Debug::Log("[HotUpdateBoot] Assembly.Load OK: " + module->FullName() + " (" +
+                        std::to_string(bytes.size()) + " bytes)");
       if (module->SimpleName() == "Ketta") ketta = module;
     } catch (...) {
       Tovra::Debug::LogError(HotUpdateBootEnd::ModuleLoadFailed + name + ": " + Sys::CurrentException()->ToString());

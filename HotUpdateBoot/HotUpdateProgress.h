@@ -8,5 +8,5 @@
 #include <optional>
 #include <string>
 
-using HotUpdateProgress =
-    std::function<void(float ratio, std::int64_t downloadedBytes, std::int64_t totalBytes, std::optional<std::string> status)>;
+using HotUpdateProgress = std::function<void(float ratio, std::int64_t downloadedBytes, std::int64_t totalBytes,
+                                             std::optional<std::string> status)>;

@@ -161,11 +161,14 @@ Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void
   });
 }
 
-Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) { return HttpGet(std::move(url), std::move(cb), {}); }
+Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) {
+  return HttpGet(std::move(url), std::move(cb), {});
+}
 
 Tovra::Routine HotUpdateUpdater::HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver) {
   return HotUpdateSA::Get(
-      url, std::move(cb), [url](const std::string& error) { Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + error); },
+      url, std::move(cb),
+      [url](const std::string& error) { Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + error); },
       std::move(receiver));
 }
 
@@ -173,11 +176,10 @@ Tovra::Routine HotUpdateUpdater::LoadEmbedded(std::function<void(DllList)> cb) {
   DllList list;
   for (const auto& name : HotUpdateDlls) {
     std::optional<Bytes> bytes;
-    co_yield ReadSA(std::string(SADir) + "/" + name + std::string(kDllExt), [&](std::optional<Bytes> b) { bytes = std::move(b); });
-    if (bytes)
-      list.emplace_back(name, std::move(*bytes));
-    else
-      Tovra::Debug::LogError("[Updater] embedded dll 누락: " + name);
+    co_yield ReadSA(std::string(SADir) + "/" + name + std::string(kDllExt),
+                    [&](std::optional<Bytes> b) { bytes = std::move(b); });
+    if (bytes) list.emplace_back(name, std::move(*bytes));
+    else Tovra::Debug::LogError("[Updater] embedded dll 누락: " + name);
   }
   Tovra::Debug::Log("[Updater] embedded dll 로드: " + std::to_string(list.size()));
   cb(std::move(list));
@@ -283,8 +285,8 @@ Tovra::Routine HotUpdateUpdater::FetchRevision(const RevisionChoice& choice, Dll
   co_yield FetchRevisionFiles(revisionUrl, choice.remoteRev, std::move(manifest), downloaded, ok);
 }
 
-std::vector<std::optional<CachedDigests::File>> HotUpdateUpdater::FilesToReadAhead(const std::vector<DllEntry>& manifest,
-                                                                                   const std::string& cacheDir) {
+std::vector<std::optional<CachedDigests::File>> HotUpdateUpdater::FilesToReadAhead(
+    const std::vector<DllEntry>& manifest, const std::string& cacheDir) {
   std::vector<std::optional<CachedDigests::File>> files;
   std::set<std::string> seen;
   for (const auto& entry : manifest) {
@@ -294,14 +296,16 @@ std::vector<std::optional<CachedDigests::File>> HotUpdateUpdater::FilesToReadAhe
       files.emplace_back();
       continue;
     }
-    files.push_back(CachedDigests::File{(fs::path(cacheDir) / entry.name).string(), Sys::EndsWith(entry.name, kDllExt)});
+    files.push_back(
+        CachedDigests::File{(fs::path(cacheDir) / entry.name).string(), Sys::EndsWith(entry.name, kDllExt)});
   }
   return files;
 }
 
-Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
-                                                    DllList& downloaded, bool& ok) {
-  const fs::path cacheDir = fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
+Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int remoteRev,
+                                                    std::vector<DllEntry> manifest, DllList& downloaded, bool& ok) {
+  const fs::path cacheDir =
+      fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
   // Whatever a process killed mid-write left behind is no file of the revision.
   Tovra::AtomicFile::RemoveLeftovers(cacheDir.string());
   CachedDigests ahead(FilesToReadAhead(manifest, cacheDir.string()));

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     return BadArguments(e.what());
   }
 
-  Tovra::PlayerLoop loop(options.unpaced ? Tovra::PlayerLoop::Unpaced(1.0f / 60) : Tovra::PlayerLoop::Paced(options.fps));
+  Tovra::PlayerLoop loop(options.unpaced ? Tovra::PlayerLoop::Unpaced(1.0f / 60)
+                                         : Tovra::PlayerLoop::Paced(options.fps));
   bool timedOut = false;
   for (;;) {
     loop.RunFrame();

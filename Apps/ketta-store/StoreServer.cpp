@@ -78,9 +78,9 @@ void SetText(httplib::Response& res, int status, const char* text) {
 
 bool ParseFaultKind(const std::string& text, FaultKind& kind) {
   static const auto* const kinds = new std::map<std::string, FaultKind>{
-      {"404", FaultKind::NotFound},  {"500", FaultKind::ServerError},
-      {"stall", FaultKind::Stall},   {"truncate", FaultKind::Truncate},
-      {"stall-body", FaultKind::StallBody}, {"corrupt", FaultKind::Corrupt}, {"drop", FaultKind::Drop}};
+      {"404", FaultKind::NotFound},      {"500", FaultKind::ServerError},      {"stall", FaultKind::Stall},
+      {"truncate", FaultKind::Truncate}, {"stall-body", FaultKind::StallBody}, {"corrupt", FaultKind::Corrupt},
+      {"drop", FaultKind::Drop}};
   const auto it = kinds->find(text);
   if (it == kinds->end()) return false;
   kind = it->second;
@@ -147,8 +147,7 @@ void StoreServer::Stop() {
   }
 }
 
-httplib::Server::HandlerResponse StoreServer::OnArrival(const httplib::Request& req,
-                                                       httplib::Response& res) {
+httplib::Server::HandlerResponse StoreServer::OnArrival(const httplib::Request& req, httplib::Response& res) {
   WriteLog(req);
   if (req.method != "GET" && req.method != "HEAD") {
     SetText(res, 405, "method not allowed\n");
@@ -184,23 +183,21 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
     // Declares the whole length, sends the first half, then gives up, which
     // makes the server close the connection mid-body.
     auto data = std::make_shared<std::string>(std::move(body));
-    res.set_content_provider(data->size(), type,
-                             [data](size_t offset, size_t, httplib::DataSink& sink) {
-                               if (offset == 0) sink.write(data->data(), data->size() / 2);
-                               return false;
-                             });
+    res.set_content_provider(data->size(), type, [data](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) sink.write(data->data(), data->size() / 2);
+      return false;
+    });
     return;
   }
   if (faulty && fault->second == FaultKind::StallBody) {
     // Declares the whole length, sends the first half, then holds the connection until
     // shutdown: a client is caught in the middle of a body.
     auto data = std::make_shared<std::string>(std::move(body));
-    res.set_content_provider(data->size(), type,
-                             [this, data](size_t offset, size_t, httplib::DataSink& sink) {
-                               if (offset == 0) sink.write(data->data(), data->size() / 2);
-                               Stall();
-                               return false;
-                             });
+    res.set_content_provider(data->size(), type, [this, data](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) sink.write(data->data(), data->size() / 2);
+      Stall();
+      return false;
+    });
     return;
   }
   if (faulty && fault->second == FaultKind::Corrupt) {
@@ -263,8 +260,7 @@ void StoreServer::DropConnection(const httplib::Request& req) const {
         ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) {
       continue;
     }
-    if (local.sin_family == AF_INET && ntohs(local.sin_port) == port_ &&
-        ntohs(peer.sin_port) == req.remote_port) {
+    if (local.sin_family == AF_INET && ntohs(local.sin_port) == port_ && ntohs(peer.sin_port) == req.remote_port) {
       ::shutdown(static_cast<int>(fd), SHUT_RDWR);
       break;
     }

@@ -26,9 +26,9 @@ enum class FaultKind { NotFound, ServerError, Stall, Truncate, StallBody, Corrup
 bool ParseFaultKind(const std::string& text, FaultKind& kind);
 
 struct StoreConfig {
-  std::filesystem::path root;                 // an existing folder
-  std::map<std::string, FaultKind> faults;    // request path (decoded) -> fault
-  int logFd = -1;                             // request log, opened for append; -1: none
+  std::filesystem::path root;               // an existing folder
+  std::map<std::string, FaultKind> faults;  // request path (decoded) -> fault
+  int logFd = -1;                           // request log, opened for append; -1: none
 };
 
 class StoreServer {

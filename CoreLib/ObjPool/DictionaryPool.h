@@ -64,7 +64,9 @@ class DictionaryPooled : public PooledHandle<BraskCoreLib::Dictionary<TKey, TVal
   Map& GetDictionary() const { return this->Held(); }
   int32_t Count() const { return ContainerExtention::Detail::CountOf(GetDictionary()); }
   // Adds the entry; a key already present is an argument error.
-  void Add(TKey key, TValue val) { ContainerExtention::Detail::AddNew(GetDictionary(), std::move(key), std::move(val)); }
+  void Add(TKey key, TValue val) {
+    ContainerExtention::Detail::AddNew(GetDictionary(), std::move(key), std::move(val));
+  }
   // Whether the key is present; a null key is a null-argument error, as for Add.
   bool ContainsKey(const TKey& key) const {
     const Map& map = GetDictionary();

@@ -81,8 +81,7 @@ class ObjectPool {
 
   // A pool with `_creationPolicy` (null means none); with `useDispatched` it
   // tracks the objects it hands out.
-  ObjectPool(bool useDispatched, std::shared_ptr<ICreationPolicy<T>> _creationPolicy)
-      : ObjectPool(useDispatched) {
+  ObjectPool(bool useDispatched, std::shared_ptr<ICreationPolicy<T>> _creationPolicy) : ObjectPool(useDispatched) {
     m_CreationPolicy = std::move(_creationPolicy);
   }
   virtual ~ObjectPool() = 0;

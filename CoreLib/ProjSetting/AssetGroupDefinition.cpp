@@ -18,12 +18,9 @@ bool AssetGroupDefinition::BuildCompressed() const {
 
 bool AssetGroupDefinition::ShouldToBeDownloaded(AssetDownloadOption assetDownloadOption) const {
   switch (assetDownloadOption) {
-    case AssetDownloadOption::Full:
-      return !AssetBundleSetting::IsVoice(_groupName);
-    case AssetDownloadOption::Essencial:
-      return IsEssencial();
-    default:
-      return true;
+    case AssetDownloadOption::Full: return !AssetBundleSetting::IsVoice(_groupName);
+    case AssetDownloadOption::Essencial: return IsEssencial();
+    default: return true;
   }
 }
 

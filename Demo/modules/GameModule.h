@@ -12,4 +12,5 @@
 
 #define DEMO_STR2(x) #x
 #define DEMO_STR(x) DEMO_STR2(x)
-#define DEMO_FULL_NAME(simple) simple ", Version=1.0." DEMO_STR(DEMO_REVISION) ".0, Culture=neutral, PublicKeyToken=null"
+#define DEMO_FULL_NAME(simple) \
+  simple ", Version=1.0." DEMO_STR(DEMO_REVISION) ".0, Culture=neutral, PublicKeyToken=null"

@@ -50,18 +50,22 @@ int main(int argc, char** argv) {
     if (r < 0.34f) return Tovra::Color(1, 1, 1, 1);
     return Mix(Tovra::Color(0.05f, 0.45f, 0.5f, 1), Tovra::Color(0.08f, 0.12f, 0.35f, 1), u);
   });
-  ok = Write(dir, "art_tall.png", 180, 320, [](float u, float v) {
-    Tovra::Color sky = Mix(Tovra::Color(0.95f, 0.55f, 0.2f, 1), Tovra::Color(0.35f, 0.15f, 0.45f, 1), v);
-    if (static_cast<int>(v * 24) % 4 == 0) sky = Mix(sky, Tovra::Color(0.1f, 0.05f, 0.15f, 1), 0.5f);
-    (void)u;
-    return sky;
-  }) && ok;
-  ok = Write(dir, "badge_alpha.png", 200, 200, [](float u, float v) {
-    const float dx = u - 0.5f, dy = v - 0.5f;
-    const float r = std::sqrt(dx * dx + dy * dy);
-    const float edge = std::fmin(std::fmax((0.45f - r) / 0.03f, 0.0f), 1.0f);  // soft rim, clear outside
-    const Tovra::Color inner = r < 0.25f ? Tovra::Color(1, 1, 1, 0.6f) : Tovra::Color(0.9f, 0.25f, 0.3f, 1);
-    return Tovra::Color(inner.r, inner.g, inner.b, inner.a * edge);
-  }) && ok;
+  ok = Write(dir, "art_tall.png", 180, 320,
+             [](float u, float v) {
+               Tovra::Color sky = Mix(Tovra::Color(0.95f, 0.55f, 0.2f, 1), Tovra::Color(0.35f, 0.15f, 0.45f, 1), v);
+               if (static_cast<int>(v * 24) % 4 == 0) sky = Mix(sky, Tovra::Color(0.1f, 0.05f, 0.15f, 1), 0.5f);
+               (void)u;
+               return sky;
+             }) &&
+       ok;
+  ok = Write(dir, "badge_alpha.png", 200, 200,
+             [](float u, float v) {
+               const float dx = u - 0.5f, dy = v - 0.5f;
+               const float r = std::sqrt(dx * dx + dy * dy);
+               const float edge = std::fmin(std::fmax((0.45f - r) / 0.03f, 0.0f), 1.0f);  // soft rim, clear outside
+               const Tovra::Color inner = r < 0.25f ? Tovra::Color(1, 1, 1, 0.6f) : Tovra::Color(0.9f, 0.25f, 0.3f, 1);
+               return Tovra::Color(inner.r, inner.g, inner.b, inner.a * edge);
+             }) &&
+       ok;
   return ok ? 0 : 1;
 }

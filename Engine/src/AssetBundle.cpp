@@ -80,17 +80,19 @@ const std::vector<std::shared_ptr<ScriptableObject>>& AssetBundle::Objects() {
     if (!item.is_object()) json_detail::Mismatch(item, place, "an object");
     auto id = item.find("id");
     auto type = item.find("type");
-    if (id == item.end() || !id->is_number_integer()) throw Sys::ArgumentException("'" + place + ".id' is not an integer.");
+    if (id == item.end() || !id->is_number_integer())
+      throw Sys::ArgumentException("'" + place + ".id' is not an integer.");
     if (type == item.end() || !type->is_string()) throw Sys::ArgumentException("'" + place + ".type' is not a text.");
     if (byId.count(id->get<std::int64_t>())) throw Sys::ArgumentException("'" + place + ".id' repeats an earlier id.");
     const SerializedTypes::Entry* entry = SerializedTypes::Find(type->get<std::string>());
     if (!entry) {
-      Debug::LogWarning("Asset bundle '" + path_ + "': " + place + " has the unknown type '" + type->get<std::string>() +
-                        "' and is missing.");
+      Debug::LogWarning("Asset bundle '" + path_ + "': " + place + " has the unknown type '" +
+                        type->get<std::string>() + "' and is missing.");
       continue;
     }
     auto object = entry->make();
-    if (auto name = item.find("name"); name != item.end() && name->is_string()) object->set_name(name->get<std::string>());
+    if (auto name = item.find("name"); name != item.end() && name->is_string())
+      object->set_name(name->get<std::string>());
     byId[id->get<std::int64_t>()] = object;
     toRead.emplace_back(object, &item);
   }

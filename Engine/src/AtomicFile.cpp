@@ -24,10 +24,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
   std::string pattern = (fs::path(path_).parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
   // mkstemp creates the file exclusively: a link planted at the temporary name is not followed.
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0)
-    Fail(std::strerror(errno));
-  else
-    temp_ = std::move(pattern);
+  if (fd_ < 0) Fail(std::strerror(errno));
+  else temp_ = std::move(pattern);
 }
 
 AtomicFile::~AtomicFile() { Discard(); }

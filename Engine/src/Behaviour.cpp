@@ -70,10 +70,8 @@ bool RoutineRunner::Ready() const {
 void RoutineRunner::Stop() {
   if (finished_) return;
   finished_ = true;
-  if (running_)
-    stopRequested_ = true;  // released when the current step returns
-  else
-    Release();
+  if (running_) stopRequested_ = true;  // released when the current step returns
+  else Release();
 }
 
 void RoutineRunner::Advance() {

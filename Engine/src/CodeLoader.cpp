@@ -85,8 +85,7 @@ std::shared_ptr<Sys::Module> CodeLoader::LoadModule(const std::vector<std::uint8
   return module;
 }
 
-LoadImageErrorCode CodeLoader::LoadMetadataForAOTAssembly(const std::vector<std::uint8_t>& image,
-                                                          HomologousImageMode) {
+LoadImageErrorCode CodeLoader::LoadMetadataForAOTAssembly(const std::vector<std::uint8_t>& image, HomologousImageMode) {
   std::string_view text(reinterpret_cast<const char*>(image.data()), image.size());
   if (text.substr(0, kMagic.size()) != kMagic) return LoadImageErrorCode::BadImageFormat;
   auto lineEnd = text.find('\n');

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <iterator>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 

@@ -30,8 +30,7 @@ bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8
   const auto height = png.image.height;
   // The header alone decides: nothing is allocated for a picture beyond the limits.
   if (width < 1 || height < 1 || width > static_cast<png_uint_32>(Texture2D::maxSize) ||
-      height > static_cast<png_uint_32>(Texture2D::maxSize) ||
-      static_cast<std::size_t>(width) * height > maxPixels)
+      height > static_cast<png_uint_32>(Texture2D::maxSize) || static_cast<std::size_t>(width) * height > maxPixels)
     return false;
   png.image.format = PNG_FORMAT_RGBA;
   static_assert(sizeof(Color32) == 4, "libpng writes packed RGBA bytes straight into the pixels");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Tovra/Behaviour.h"
 #include "Sys/Exception.h"
+#include "Tovra/Behaviour.h"
 #include "Tovra/Scene.h"
 
 namespace Tovra {
@@ -129,10 +129,8 @@ void GameObject::SetParent(GameObject* parent) {
   }
   if (!self) return;
   parent_ = parent;
-  if (parent)
-    parent->children_.push_back(std::move(self));
-  else
-    Scene::Active().AddRoot(std::move(self));
+  if (parent) parent->children_.push_back(std::move(self));
+  else Scene::Active().AddRoot(std::move(self));
 }
 
 GameObject* GameObject::root() {

@@ -4,7 +4,9 @@
 
 namespace Tovra {
 
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) { return VectorMath::LookRotation(forward, upwards); }
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
+  return VectorMath::LookRotation(forward, upwards);
+}
 
 Vector3 operator*(Quaternion q, Vector3 v) {
   const Vector3 axis{q.x, q.y, q.z};

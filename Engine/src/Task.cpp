@@ -28,10 +28,8 @@ void TaskScheduler::RunFrame() {
   due.swap(parked);
   std::vector<Parked> still;
   for (const Parked& entry : due) {
-    if (entry.wait->Poll())
-      entry.task.resume();
-    else
-      still.push_back(entry);
+    if (entry.wait->Poll()) entry.task.resume();
+    else still.push_back(entry);
   }
   // Keep parking order: the waits still pending go before those parked during this step.
   still.insert(still.end(), parked.begin(), parked.end());

@@ -30,8 +30,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 std::size_t Texture2D::Index(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_)
     throw Sys::IndexOutOfRangeException("Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                         ") is outside the texture of " + std::to_string(width_) + "x" +
-                                         std::to_string(height_) + ".");
+                                        ") is outside the texture of " + std::to_string(width_) + "x" +
+                                        std::to_string(height_) + ".");
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
 }
 

@@ -56,12 +56,21 @@ size_t OnData(char* ptr, size_t size, size_t count, void* user) {
 }
 
 const char* ReasonPhrase(long code) {
-  static const std::map<long, const char*> phrases = {
-      {400, "Bad Request"},          {401, "Unauthorized"},        {403, "Forbidden"},
-      {404, "Not Found"},            {405, "Method Not Allowed"},  {408, "Request Timeout"},
-      {409, "Conflict"},             {410, "Gone"},                {413, "Payload Too Large"},
-      {429, "Too Many Requests"},    {500, "Internal Server Error"}, {501, "Not Implemented"},
-      {502, "Bad Gateway"},          {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
+  static const std::map<long, const char*> phrases = {{400, "Bad Request"},
+                                                      {401, "Unauthorized"},
+                                                      {403, "Forbidden"},
+                                                      {404, "Not Found"},
+                                                      {405, "Method Not Allowed"},
+                                                      {408, "Request Timeout"},
+                                                      {409, "Conflict"},
+                                                      {410, "Gone"},
+                                                      {413, "Payload Too Large"},
+                                                      {429, "Too Many Requests"},
+                                                      {500, "Internal Server Error"},
+                                                      {501, "Not Implemented"},
+                                                      {502, "Bad Gateway"},
+                                                      {503, "Service Unavailable"},
+                                                      {504, "Gateway Timeout"}};
   auto it = phrases.find(code);
   return it == phrases.end() ? "Unknown Error" : it->second;
 }
@@ -192,10 +201,8 @@ class Pump {
     // A body that arrived broken is a data failure; everything else failed to connect or transfer.
     bool dataError = code == CURLE_PARTIAL_FILE || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
     t.result = dataError ? WebRequest::Result::DataProcessingError : WebRequest::Result::ConnectionError;
-    if (code == CURLE_OPERATION_TIMEDOUT)
-      t.error = "Request timeout";
-    else
-      t.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+    if (code == CURLE_OPERATION_TIMEDOUT) t.error = "Request timeout";
+    else t.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
   }
 
   CURLM* multi_ = nullptr;
@@ -241,7 +248,8 @@ WebRequest WebRequest::Post(const std::string& url, std::string body, const std:
 }
 
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
-  if (transfer_->started) throw Sys::InvalidOperationException("Request headers cannot be set once the request has been sent.");
+  if (transfer_->started)
+    throw Sys::InvalidOperationException("Request headers cannot be set once the request has been sent.");
   for (auto& header : transfer_->headers)
     if (header.first == name) {
       header.second = value;
@@ -253,7 +261,8 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 void WebRequest::set_timeout(int seconds) { transfer_->timeout = seconds < 0 ? 0 : seconds; }
 
 void WebRequest::SetBodyReceiver(BodyReceiver receiver) {
-  if (transfer_->started) throw Sys::InvalidOperationException("The body receiver cannot be set once the request has been sent.");
+  if (transfer_->started)
+    throw Sys::InvalidOperationException("The body receiver cannot be set once the request has been sent.");
   transfer_->receiver = std::move(receiver);
 }
 

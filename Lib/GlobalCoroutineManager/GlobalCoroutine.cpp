@@ -149,8 +149,7 @@ std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(Routine c, const std::stri
   return h;
 }
 
-std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(Routine c, const char* id, bool overrideIfExist,
-                                                      bool autoStart) {
+std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(Routine c, const char* id, bool overrideIfExist, bool autoStart) {
   return Get(std::move(c), NamedId(id), overrideIfExist, autoStart);
 }
 
@@ -159,8 +158,8 @@ std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(CallBack c, float totalTim
   return Get(Share(Iterator(std::move(c), totalTime)), id, overrideIfExist, autoStart);
 }
 
-std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(CallBack c, float totalTime, const char* id,
-                                                      bool overrideIfExist, bool autoStart) {
+std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(CallBack c, float totalTime, const char* id, bool overrideIfExist,
+                                                      bool autoStart) {
   return Get(std::move(c), totalTime, NamedId(id), overrideIfExist, autoStart);
 }
 

@@ -25,8 +25,7 @@
 #include "Tovra/Behaviour.h"
 #include "Tovra/Routine.h"
 
-class GlobalCoroutine : public BraskCoreLib::ObjPool::IFlushable,
-                        public std::enable_shared_from_this<GlobalCoroutine> {
+class GlobalCoroutine : public BraskCoreLib::ObjPool::IFlushable, public std::enable_shared_from_this<GlobalCoroutine> {
  public:
   using Routine = GlobalCoroutineState::Routine;
   using CallBack = std::function<void(float t)>;
@@ -89,8 +88,8 @@ class GlobalCoroutine : public BraskCoreLib::ObjPool::IFlushable,
                                               bool autoStart = true);
   static std::shared_ptr<GlobalCoroutine> Get(CallBack c, float totalTime, const std::string& id,
                                               bool overrideIfExist = true, bool autoStart = true);
-  static std::shared_ptr<GlobalCoroutine> Get(CallBack c, float totalTime, const char* id,
-                                              bool overrideIfExist = true, bool autoStart = true);
+  static std::shared_ptr<GlobalCoroutine> Get(CallBack c, float totalTime, const char* id, bool overrideIfExist = true,
+                                              bool autoStart = true);
   static std::shared_ptr<GlobalCoroutine> Get(CallBack c, float totalTime, const std::string& id,
                                               InterpolationType interpolType, bool inverted = false,
                                               bool overrideIfExist = true, bool autoStart = true);

@@ -35,10 +35,8 @@ class InsertionOrderedMap {
   void Set(const K& key, V value) {
     RequireKey(key);
     auto [it, inserted] = index_.try_emplace(key, entries_.size());
-    if (inserted)
-      entries_.emplace_back(key, std::move(value));
-    else
-      entries_[it->second].second = std::move(value);
+    if (inserted) entries_.emplace_back(key, std::move(value));
+    else entries_[it->second].second = std::move(value);
   }
   // Adds a new key last; a known key raises Sys::ArgumentException("An item with the same
   // key has already been added.", "key") and changes nothing.

@@ -61,8 +61,8 @@ void RegisterTextForm(const std::type_info& type, TextFormFn fn) {
 std::string TextOf(const Object& box, std::string_view format, const CultureInfo& culture) {
   if (!box.has_value()) return {};
   std::string out;
-  if (TryBuiltIns<std::string, int32_t, int64_t, double, float, bool, uint32_t, uint64_t, int16_t, uint16_t,
-                  int8_t, uint8_t, const char*, char16_t>(box, format, culture, out))
+  if (TryBuiltIns<std::string, int32_t, int64_t, double, float, bool, uint32_t, uint64_t, int16_t, uint16_t, int8_t,
+                  uint8_t, const char*, char16_t>(box, format, culture, out))
     return out;
   TextFormFn fn = nullptr;
   {
@@ -77,35 +77,16 @@ std::string TextOf(const Object& box, std::string_view format, const CultureInfo
 
 void FormatArg::AppendTo(std::string& out, std::string_view format, const CultureInfo& culture) const {
   switch (kind_) {
-    case Kind::Null:
-      return;
-    case Kind::Bool:
-      out += ToString(u_.b);
-      return;
-    case Kind::Signed:
-      out += FormatInteger(u_.i, format, culture, bits_);
-      return;
-    case Kind::Unsigned:
-      out += FormatUnsigned(u_.u, format, culture, bits_);
-      return;
-    case Kind::Double:
-      out += FormatDouble(u_.d, format, culture);
-      return;
-    case Kind::Single:
-      out += FormatSingle(u_.f, format, culture);
-      return;
-    case Kind::Text:
-      out += text_;
-      return;
-    case Kind::Box:
-      out += TextOf(*u_.box, format, culture);
-      return;
-    case Kind::Enum:
-      out += TextOf(*enumBox_, format, culture);
-      return;
-    case Kind::Printable:
-      out += u_.printable.print(u_.printable.object, format, culture);
-      return;
+    case Kind::Null: return;
+    case Kind::Bool: out += ToString(u_.b); return;
+    case Kind::Signed: out += FormatInteger(u_.i, format, culture, bits_); return;
+    case Kind::Unsigned: out += FormatUnsigned(u_.u, format, culture, bits_); return;
+    case Kind::Double: out += FormatDouble(u_.d, format, culture); return;
+    case Kind::Single: out += FormatSingle(u_.f, format, culture); return;
+    case Kind::Text: out += text_; return;
+    case Kind::Box: out += TextOf(*u_.box, format, culture); return;
+    case Kind::Enum: out += TextOf(*enumBox_, format, culture); return;
+    case Kind::Printable: out += u_.printable.print(u_.printable.object, format, culture); return;
   }
 }
 

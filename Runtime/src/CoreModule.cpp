@@ -51,7 +51,8 @@ Module* BuildCoreModule() {
     return t;
   };
   auto genericEnumerable = genericInterface("System.Collections.Generic.IEnumerable`1", nullptr, enumerable.get());
-  auto genericCollection = genericInterface("System.Collections.Generic.ICollection`1", genericEnumerable.get(), nullptr);
+  auto genericCollection =
+      genericInterface("System.Collections.Generic.ICollection`1", genericEnumerable.get(), nullptr);
   auto genericIList = genericInterface("System.Collections.Generic.IList`1", genericCollection.get(), nullptr);
   auto genericList = m.AddType("System.Collections.Generic.List`1");
   genericList->SetBaseType(object.get());

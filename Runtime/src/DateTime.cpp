@@ -112,20 +112,14 @@ void AppendCustom(std::string& out, const DateTime& t, std::string_view pattern,
         if (run > 2) BadDateFormat();
         AppendPadded(out, t.Day(), static_cast<int>(run));
         break;
-      case 'H':
-        AppendPadded(out, t.Hour(), run >= 2 ? 2 : 1);
-        break;
+      case 'H': AppendPadded(out, t.Hour(), run >= 2 ? 2 : 1); break;
       case 'h': {
         int h = t.Hour() % 12;
         AppendPadded(out, h == 0 ? 12 : h, run >= 2 ? 2 : 1);
         break;
       }
-      case 'm':
-        AppendPadded(out, t.Minute(), run >= 2 ? 2 : 1);
-        break;
-      case 's':
-        AppendPadded(out, t.Second(), run >= 2 ? 2 : 1);
-        break;
+      case 'm': AppendPadded(out, t.Minute(), run >= 2 ? 2 : 1); break;
+      case 's': AppendPadded(out, t.Second(), run >= 2 ? 2 : 1); break;
       case 'f': {
         if (run > 7) BadDateFormat();
         int64_t fraction = t.Ticks() % TimeSpan::TicksPerSecond;
@@ -158,19 +152,15 @@ void AppendCustom(std::string& out, const DateTime& t, std::string_view pattern,
         out += pattern[i + 1];
         i += 2;
         continue;
-      case '%':
-        i += 1;
-        continue;
+      case '%': i += 1; continue;
       case '/':
       case ':': {
-        std::string_view separator = c == '/' ? SeparatorIn(info.shortDatePattern, "dMy", "/")
-                                              : SeparatorIn(info.longTimePattern, "Hhms", ":");
+        std::string_view separator =
+            c == '/' ? SeparatorIn(info.shortDatePattern, "dMy", "/") : SeparatorIn(info.longTimePattern, "Hhms", ":");
         for (std::size_t k = 0; k < run; ++k) out += separator;
         break;
       }
-      default:
-        out.append(pattern.substr(i, run));
-        break;
+      default: out.append(pattern.substr(i, run)); break;
     }
     i += run;
   }
@@ -210,8 +200,7 @@ DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind
     throw ArgumentException("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.", "ticks");
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
     throw ArgumentException("Year, Month, and Day parameters describe an un-representable DateTime.");
@@ -275,17 +264,10 @@ std::string DateTime::ToString(std::string_view format, const CultureInfo& cultu
     AppendCustom(out, *this, info.longTimePattern, culture);
   } else if (format.size() == 1) {
     switch (format[0]) {
-      case 'd':
-        AppendCustom(out, *this, info.shortDatePattern, culture);
-        break;
-      case 'T':
-        AppendCustom(out, *this, info.longTimePattern, culture);
-        break;
-      case 's':
-        AppendCustom(out, *this, "yyyy'-'MM'-'dd'T'HH':'mm':'ss", CultureInfo::InvariantCulture());
-        break;
-      default:
-        BadDateFormat();
+      case 'd': AppendCustom(out, *this, info.shortDatePattern, culture); break;
+      case 'T': AppendCustom(out, *this, info.longTimePattern, culture); break;
+      case 's': AppendCustom(out, *this, "yyyy'-'MM'-'dd'T'HH':'mm':'ss", CultureInfo::InvariantCulture()); break;
+      default: BadDateFormat();
     }
   } else {
     AppendCustom(out, *this, format, culture);

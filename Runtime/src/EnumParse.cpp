@@ -1,9 +1,9 @@
 #include <climits>
-#include <vector>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Sys/Enum.h"
 #include "Sys/IntegerParse.h"
@@ -34,8 +34,7 @@ Range RangeOf(const Type* underlying) {
 
 enum class ParseFailure { None, Null, Blank, NotFound, Overflow };
 
-ParseFailure ParseEnumText(const Type* type, std::optional<std::string_view> value, bool ignoreCase,
-                           int64_t& result) {
+ParseFailure ParseEnumText(const Type* type, std::optional<std::string_view> value, bool ignoreCase, int64_t& result) {
   result = 0;
   if (!value) return ParseFailure::Null;
   std::string_view text = Trim(*value);
@@ -85,16 +84,12 @@ int64_t EnumParse(const Type* enumType, std::optional<std::string_view> value, b
   enumType->GetEnumUnderlyingType();  // raises for a type that is not an enum
   int64_t result = 0;
   switch (ParseEnumText(enumType, value, ignoreCase, result)) {
-    case ParseFailure::None:
-      return result;
-    case ParseFailure::Null:
-      throw ArgumentNullException("value");
+    case ParseFailure::None: return result;
+    case ParseFailure::Null: throw ArgumentNullException("value");
     case ParseFailure::Blank:
       throw ArgumentException("Must specify valid information for parsing in the string.", "value");
-    case ParseFailure::Overflow:
-      throw OverflowException(RangeOf(enumType->GetEnumUnderlyingType()).overflow);
-    case ParseFailure::NotFound:
-      break;
+    case ParseFailure::Overflow: throw OverflowException(RangeOf(enumType->GetEnumUnderlyingType()).overflow);
+    case ParseFailure::NotFound: break;
   }
   throw ArgumentException("Requested value '" + std::string(*value) + "' was not found.");
 }

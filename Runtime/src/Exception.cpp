@@ -89,8 +89,7 @@ const char* Exception::what() const noexcept {
 ArgumentException::ArgumentException()
     : Exception(DefaultMessage{}, "Value does not fall within the expected range.") {}
 
-ArgumentException::ArgumentException(std::string message, std::string paramName,
-                                     std::shared_ptr<const Exception> inner)
+ArgumentException::ArgumentException(std::string message, std::string paramName, std::shared_ptr<const Exception> inner)
     : Exception(std::move(message), std::move(inner)), paramName_(std::move(paramName)) {}
 
 std::string ArgumentException::Message() const {

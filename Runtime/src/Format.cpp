@@ -87,11 +87,10 @@ Decimal ShortestDigits(F v) {
 // digits; only one within a hair of a power of ten (whose shortest text may round to
 // that power) needs the shortest text itself.
 int ShortestScale(double v) {
-  static constexpr double kPowers[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
-                                       1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
-                                       1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
-                                       1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
-                                       1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+  static constexpr double kPowers[] = {
+      1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+      1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,  1e7,
+      1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21, 1e22};
   constexpr int kLowest = -22;
   constexpr double kMargin = 1e-12;  // far beyond any rounding of the table or of v's shortest text
   double magnitude = std::fabs(v);
@@ -208,17 +207,25 @@ Specifier ParseSpecifier(std::string_view format) {
     s.precision = p;
   }
   switch (c) {
-    case 'F': case 'f': case 'N': case 'n': case 'E': case 'e': case 'G': case 'g': case 'R': case 'r':
-    case 'D': case 'd': case 'X': case 'x':
-      return s;
-    default:
-      BadSpecifier();
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+    case 'E':
+    case 'e':
+    case 'G':
+    case 'g':
+    case 'R':
+    case 'r':
+    case 'D':
+    case 'd':
+    case 'X':
+    case 'x': return s;
+    default: BadSpecifier();
   }
 }
 
-char DigitAt(const Decimal& n, int i) {
-  return i >= 0 && i < static_cast<int>(n.digits.size()) ? n.digits[i] : '0';
-}
+char DigitAt(const Decimal& n, int i) { return i >= 0 && i < static_cast<int>(n.digits.size()) ? n.digits[i] : '0'; }
 
 void AppendGrouped(std::string& out, const std::string& integer, const NumberFormatInfo& nf) {
   if (nf.groupSizes.empty()) {
@@ -350,8 +357,8 @@ std::string FormatDecimal(Decimal&& n, const Specifier& spec, const NumberFormat
         RoundTo(n, spec.precision);
         maxDigits = spec.precision;
       } else {
-        maxDigits = shortestMax > 0 ? std::max<int>(static_cast<int>(n.digits.size()), shortestMax)
-                                    : std::max<int>(n.scale, 1);
+        maxDigits =
+            shortestMax > 0 ? std::max<int>(static_cast<int>(n.digits.size()), shortestMax) : std::max<int>(n.scale, 1);
       }
       AppendGeneral(body, n, maxDigits, upper == spec.letter ? 'E' : 'e', nf);
       break;

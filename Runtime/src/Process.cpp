@@ -99,7 +99,7 @@ struct Process::State {
   int exitCode = -1;
 
   void Read(Stream& stream) {
-    std::string pending;  // the start of a line that continues in the next chunk
+    std::string pending;                             // the start of a line that continues in the next chunk
     std::optional<std::string> line(std::in_place);  // reused, so lines cost no allocation once warm
     auto deliver = [&](const char* data, std::size_t length) {
       if (length > 0 && data[length - 1] == '\r') --length;
@@ -217,8 +217,8 @@ std::shared_ptr<Process> Process::Start(const ProcessStartInfo& info) {
   argv.push_back(nullptr);
 
   const bool search = info.fileName.find('/') == std::string::npos;
-  const int result = (search ? ::posix_spawnp : ::posix_spawn)(&state->pid, info.fileName.c_str(), &actions, &attributes,
-                                                     argv.data(), environ);
+  const int result = (search ? ::posix_spawnp : ::posix_spawn)(&state->pid, info.fileName.c_str(), &actions,
+                                                               &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   CloseFd(in.read);
@@ -242,18 +242,18 @@ std::shared_ptr<Process> Process::Start(const ProcessStartInfo& info) {
   if (out.read >= 0) outputReader = std::thread([state] { state->Read(state->output); });
   if (err.read >= 0) errorReader = std::thread([state] { state->Read(state->error); });
   auto process = std::shared_ptr<Process>(new Process(state));
-  process->waiter_ = std::thread([state, outputReader = std::move(outputReader),
-                                  errorReader = std::move(errorReader)]() mutable {
-    state->Reap();
-    if (outputReader.joinable()) outputReader.join();
-    if (errorReader.joinable()) errorReader.join();
-    {
-      std::lock_guard lock(state->mutex);
-      state->done = true;
-      state->changed.notify_all();
-    }
-    if (state->exited) state->exited();
-  });
+  process->waiter_ =
+      std::thread([state, outputReader = std::move(outputReader), errorReader = std::move(errorReader)]() mutable {
+        state->Reap();
+        if (outputReader.joinable()) outputReader.join();
+        if (errorReader.joinable()) errorReader.join();
+        {
+          std::lock_guard lock(state->mutex);
+          state->done = true;
+          state->changed.notify_all();
+        }
+        if (state->exited) state->exited();
+      });
   return process;
 }
 

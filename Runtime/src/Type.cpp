@@ -48,8 +48,7 @@ Object MethodInfo::Invoke(const std::vector<Object>& args) const {
   try {
     return invoker_(args);
   } catch (...) {
-    throw TargetInvocationException("Exception has been thrown by the target of an invocation.",
-                                    CurrentException());
+    throw TargetInvocationException("Exception has been thrown by the target of an invocation.", CurrentException());
   }
 }
 
@@ -92,8 +91,7 @@ const Type* Type::BaseType() const {
       static const Type* arrayType = Module::Core().GetType("System.Array").get();
       return arrayType;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

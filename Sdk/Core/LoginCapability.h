@@ -21,7 +21,8 @@ bool IsLoginTypeEnabled(BraskCoreLib::ProjSetting::BuildStage stage, BraskCoreLi
 // The account types that the stage's login configurations provide, each once, in
 // first-seen order (configuration order, then array order). Lazy: the registry is read
 // when a walk starts, and each walk has its own set. Empty without a registry.
-Sys::Enumerable<BraskCoreLib::ProjSetting::AccountType> GetEnabledLoginTypes(BraskCoreLib::ProjSetting::BuildStage stage);
+Sys::Enumerable<BraskCoreLib::ProjSetting::AccountType> GetEnabledLoginTypes(
+    BraskCoreLib::ProjSetting::BuildStage stage);
 
 }  // namespace LoginCapability
 

@@ -16,7 +16,9 @@ SdkConfig::TextList SdkConfig::GradleDependencies() const { return EmptyTexts();
 SdkConfig::TextList SdkConfig::AndroidSourceDirectories() const { return EmptyTexts(); }
 SdkConfig::TextList SdkConfig::GradleRepositories() const { return EmptyTexts(); }
 SdkConfig::TextList SdkConfig::ScriptingDefines() const { return EmptyTexts(); }
-SdkConfig::TextList SdkConfig::GetScriptingDefines(const std::optional<std::string>&) const { return ScriptingDefines(); }
+SdkConfig::TextList SdkConfig::GetScriptingDefines(const std::optional<std::string>&) const {
+  return ScriptingDefines();
+}
 SdkConfig::TextList SdkConfig::DependencyXmlPaths() const { return EmptyTexts(); }
 SdkConfig::TextList SdkConfig::AndroidLibPaths() const { return EmptyTexts(); }
 SdkConfig::TextList SdkConfig::IOSPluginPaths() const { return EmptyTexts(); }

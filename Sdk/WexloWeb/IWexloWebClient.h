@@ -18,8 +18,8 @@ class IWexloWebClient {
  public:
   virtual ~IWexloWebClient() = default;
   virtual std::optional<std::string> SdkUrl() const = 0;
-  virtual Tovra::Task<std::shared_ptr<WexloWebPreOrderResult>> PreOrderAsync(std::shared_ptr<WexloWebPreOrderRequest> req,
-                                                                             Sys::CancellationToken ct) = 0;
+  virtual Tovra::Task<std::shared_ptr<WexloWebPreOrderResult>> PreOrderAsync(
+      std::shared_ptr<WexloWebPreOrderRequest> req, Sys::CancellationToken ct) = 0;
   virtual Tovra::Task<std::shared_ptr<WexloWebOrderResult>> OrderAsync(std::shared_ptr<WexloWebOrderRequest> req,
                                                                        Sys::CancellationToken ct) = 0;
 };

@@ -21,8 +21,8 @@ std::shared_ptr<Result> NoClient(const std::optional<std::string>& tag) {
 
 void LogFailure(const char* call, const std::optional<std::string>& tag, int32_t code,
                 const std::optional<std::string>& message) {
-  Tovra::Debug::LogError(Sys::Format("[{0}] wexlo {1} fail: code={2} msg={3}", tag.value_or(""), call, code,
-                                     message.value_or("")));
+  Tovra::Debug::LogError(
+      Sys::Format("[{0}] wexlo {1} fail: code={2} msg={3}", tag.value_or(""), call, code, message.value_or("")));
 }
 
 }  // namespace
@@ -46,8 +46,7 @@ Tovra::Task<std::shared_ptr<WexloWebOrderResult>> OrderAsync(std::shared_ptr<IWe
   if (result->IsSuccess)
     Tovra::Debug::Log("[" + tag.value_or("") + "] wexlo OrderAsync OK: pay_order_number=" +
                       (req ? req->pay_order_number.value_or("") : std::string()));
-  else
-    LogFailure("OrderAsync", tag, result->ErrorCode, result->ErrorMessage);
+  else LogFailure("OrderAsync", tag, result->ErrorCode, result->ErrorMessage);
   co_return result;
 }
 

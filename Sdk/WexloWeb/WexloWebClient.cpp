@@ -17,7 +17,9 @@ namespace {
 struct EnvelopeBase {
   int32_t code = 0;
   std::optional<std::string> msg;
-  static constexpr auto JsonFields() { return std::tuple{TOVRA_FIELD(EnvelopeBase, code), TOVRA_FIELD(EnvelopeBase, msg)}; }
+  static constexpr auto JsonFields() {
+    return std::tuple{TOVRA_FIELD(EnvelopeBase, code), TOVRA_FIELD(EnvelopeBase, msg)};
+  }
 };
 
 struct PreOrderData {

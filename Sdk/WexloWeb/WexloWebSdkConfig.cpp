@@ -19,7 +19,8 @@ std::string WexloWebSdkConfig::SdkUrl() const { return Pick(_sdkUrl_test, _sdkUr
 
 WexloWebSdkConfig::AccountTypes WexloWebSdkConfig::SupportedAccountTypes() const {
   static const auto* none = new AccountTypes(std::make_shared<const std::vector<AccountType>>());
-  if (_wexloAccountType == AccountType::WexloWeb) return std::make_shared<const std::vector<AccountType>>(1, AccountType::Apple);
+  if (_wexloAccountType == AccountType::WexloWeb)
+    return std::make_shared<const std::vector<AccountType>>(1, AccountType::Apple);
   return *none;
 }
 

@@ -43,12 +43,13 @@ class WexloWebSdkConfig : public LoginSdkConfig {
 
   // The serialized fields, as the asset's data fills them.
   static constexpr auto JsonFields() {
-    return std::tuple{TOVRA_FIELD(WexloWebSdkConfig, sdkName),          TOVRA_FIELD(WexloWebSdkConfig, _accessKey_test),
-                      TOVRA_FIELD(WexloWebSdkConfig, _gameKey_test),    TOVRA_FIELD(WexloWebSdkConfig, _sdkUrl_test),
-                      TOVRA_FIELD(WexloWebSdkConfig, _accessKey_review), TOVRA_FIELD(WexloWebSdkConfig, _gameKey_review),
-                      TOVRA_FIELD(WexloWebSdkConfig, _sdkUrl_review),   TOVRA_FIELD(WexloWebSdkConfig, _accessKey_live),
-                      TOVRA_FIELD(WexloWebSdkConfig, _gameKey_live),    TOVRA_FIELD(WexloWebSdkConfig, _sdkUrl_live),
-                      TOVRA_FIELD(WexloWebSdkConfig, _channelId),       TOVRA_FIELD(WexloWebSdkConfig, _wexloAccountType)};
+    return std::tuple{
+        TOVRA_FIELD(WexloWebSdkConfig, sdkName),           TOVRA_FIELD(WexloWebSdkConfig, _accessKey_test),
+        TOVRA_FIELD(WexloWebSdkConfig, _gameKey_test),     TOVRA_FIELD(WexloWebSdkConfig, _sdkUrl_test),
+        TOVRA_FIELD(WexloWebSdkConfig, _accessKey_review), TOVRA_FIELD(WexloWebSdkConfig, _gameKey_review),
+        TOVRA_FIELD(WexloWebSdkConfig, _sdkUrl_review),    TOVRA_FIELD(WexloWebSdkConfig, _accessKey_live),
+        TOVRA_FIELD(WexloWebSdkConfig, _gameKey_live),     TOVRA_FIELD(WexloWebSdkConfig, _sdkUrl_live),
+        TOVRA_FIELD(WexloWebSdkConfig, _channelId),        TOVRA_FIELD(WexloWebSdkConfig, _wexloAccountType)};
   }
 
  private:

@@ -44,7 +44,8 @@ const std::string& Table(Kind kind) {
       if (field > 0) table += ',';
       std::string word = Word(random, 2 + random() % 39);
       if (kind == Kind::Quoted && random() % 4 != 0) {
-        table += '"' + word.substr(0, word.size() / 2) + "\"\", " + word.substr(word.size() / 2) + (random() % 8 == 0 ? "\n" : "") + '"';
+        table += '"' + word.substr(0, word.size() / 2) + "\"\", " + word.substr(word.size() / 2) +
+                 (random() % 8 == 0 ? "\n" : "") + '"';
       } else if (kind == Kind::Braced && random() % 2 == 0) {
         table += '{' + word.substr(0, word.size() / 2) + ',' + word.substr(word.size() / 2) + '}';
       } else {
@@ -58,8 +59,10 @@ const std::string& Table(Kind kind) {
 
 void Report(benchmark::State& state, std::size_t bytes, std::size_t records, uint64_t allocations) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-  state.counters["records/s"] = benchmark::Counter(static_cast<double>(records) * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["allocs/record"] = static_cast<double>(allocations) / static_cast<double>(records * state.iterations());
+  state.counters["records/s"] =
+      benchmark::Counter(static_cast<double>(records) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["allocs/record"] =
+      static_cast<double>(allocations) / static_cast<double>(records * state.iterations());
 }
 
 void BM_CsvParser(benchmark::State& state, Kind kind) {

@@ -15,22 +15,40 @@
 
 namespace Bench {
 enum class Skill20 {
-  Fireball, IceLance, Thunder, Heal, Shield, Haste, Slow, Poison, Cure, Revive,
-  Barrier, Dispel, Curse, Bless, Summon, Teleport, Stealth, Reveal, Drain, Meteor
+  Fireball,
+  IceLance,
+  Thunder,
+  Heal,
+  Shield,
+  Haste,
+  Slow,
+  Poison,
+  Cure,
+  Revive,
+  Barrier,
+  Dispel,
+  Curse,
+  Bless,
+  Summon,
+  Teleport,
+  Stealth,
+  Reveal,
+  Drain,
+  Meteor
 };
 // 150 names: ten stems with fifteen suffixes each.
-#define BENCH_FIFTEEN(s)                                                                                        \
-  s##Alpha, s##Bravo, s##Charlie, s##Delta, s##Echo, s##Foxtrot, s##Golf, s##Hotel, s##India, s##Juliet,       \
-      s##Kilo, s##Lima, s##Mike, s##November, s##Oscar
-#define BENCH_150                                                                                                \
-  BENCH_FIFTEEN(Fire), BENCH_FIFTEEN(Water), BENCH_FIFTEEN(Earth), BENCH_FIFTEEN(Wind), BENCH_FIFTEEN(Light),    \
+#define BENCH_FIFTEEN(s)                                                                                          \
+  s##Alpha, s##Bravo, s##Charlie, s##Delta, s##Echo, s##Foxtrot, s##Golf, s##Hotel, s##India, s##Juliet, s##Kilo, \
+      s##Lima, s##Mike, s##November, s##Oscar
+#define BENCH_150                                                                                             \
+  BENCH_FIFTEEN(Fire), BENCH_FIFTEEN(Water), BENCH_FIFTEEN(Earth), BENCH_FIFTEEN(Wind), BENCH_FIFTEEN(Light), \
       BENCH_FIFTEEN(Dark), BENCH_FIFTEEN(Metal), BENCH_FIFTEEN(Wood), BENCH_FIFTEEN(Ice), BENCH_FIFTEEN(Storm)
 enum class Item150 { BENCH_150 };
 }  // namespace Bench
 
 #define BENCH_DESCRIBE(Type, ...) SYS_ENUM(Type, __VA_ARGS__)
-SYS_ENUM(Bench::Skill20, Fireball, IceLance, Thunder, Heal, Shield, Haste, Slow, Poison, Cure, Revive, Barrier,
-         Dispel, Curse, Bless, Summon, Teleport, Stealth, Reveal, Drain, Meteor)
+SYS_ENUM(Bench::Skill20, Fireball, IceLance, Thunder, Heal, Shield, Haste, Slow, Poison, Cure, Revive, Barrier, Dispel,
+         Curse, Bless, Summon, Teleport, Stealth, Reveal, Drain, Meteor)
 BENCH_DESCRIBE(Bench::Item150, BENCH_150)
 
 namespace {

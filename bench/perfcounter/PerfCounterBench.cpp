@@ -29,11 +29,14 @@ class AlwaysOn : public IPerfStrategy {
 // Two nested sections entered and left, once per operation.
 void MeasureNestedPair(benchmark::State& state, PerfCounter& counter) {
   const std::string battle = "Battle", ai = "AI";
-  MeasureAllocations(state, [&] {
-    auto outer = counter.Enter(battle);
-    auto inner = counter.Enter(ai);
-    benchmark::DoNotOptimize(&inner);
-  }, 1);
+  MeasureAllocations(
+      state,
+      [&] {
+        auto outer = counter.Enter(battle);
+        auto inner = counter.Enter(ai);
+        benchmark::DoNotOptimize(&inner);
+      },
+      1);
 }
 
 void BM_PerfCounter_Active(benchmark::State& state) {

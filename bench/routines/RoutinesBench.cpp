@@ -99,8 +99,8 @@ void RunWaves() {
   std::printf("\nTwo waves of %d timed handles (1 s each, frames of 1/60 s):\n", kHandles);
   std::printf("  frame time while all are active    %8.3f ms  (%.3f ms per 1,000 active handles)\n", activeMs,
               activeMs * 1000.0 / kHandles);
-  std::printf("  allocations per active frame       %8.2f  (%.5f per step)\n", static_cast<double>(stepAllocations) / 50,
-              static_cast<double>(stepAllocations) / 50 / kHandles);
+  std::printf("  allocations per active frame       %8.2f  (%.5f per step)\n",
+              static_cast<double>(stepAllocations) / 50, static_cast<double>(stepAllocations) / 50 / kHandles);
   std::printf("  handles made by the first wave     %8zu\n", first);
   std::printf("  new handles made by the second wave %7zu\n", second);
   Tovra::Scene::Active().Clear();

@@ -44,7 +44,8 @@ std::filesystem::path WriteSeed() {
   int next = 2;
   for (int stage = 0; stage < kStages; ++stage) {
     out << (stage ? "," : "") << "{\"stage\": " << stage << ", \"configs\": [";
-    for (int c = 0; c < kConfigsPerStage; ++c) out << (c ? "," : "") << "{\"ref\": " << next + stage * kConfigsPerStage + c << "}";
+    for (int c = 0; c < kConfigsPerStage; ++c)
+      out << (c ? "," : "") << "{\"ref\": " << next + stage * kConfigsPerStage + c << "}";
     out << "]}";
   }
   out << "]}}";

@@ -24,10 +24,18 @@ namespace {
 using namespace Ketta::Sdk::WexloWeb;
 
 WexloWebSign::Fields Fields() {
-  return {{"type", "1"},           {"user_id", "9000000001"},  {"account", "account-0001"},
-          {"game_player_id", "p1"}, {"game_player_name", "플레이어"}, {"role_level", "10"},
-          {"product_id", "gem_01"}, {"title", "Gem pack \"A\" & more"}, {"price", "1.99"},
-          {"pay_amount", "199"},    {"GUID", "0f8fad5b-d9cb-469f-a165-70867728950e"}, {"extend", "e"}};
+  return {{"type", "1"},
+          {"user_id", "9000000001"},
+          {"account", "account-0001"},
+          {"game_player_id", "p1"},
+          {"game_player_name", "플레이어"},
+          {"role_level", "10"},
+          {"product_id", "gem_01"},
+          {"title", "Gem pack \"A\" & more"},
+          {"price", "1.99"},
+          {"pay_amount", "199"},
+          {"GUID", "0f8fad5b-d9cb-469f-a165-70867728950e"},
+          {"extend", "e"}};
 }
 
 void BM_SignedBody(benchmark::State& state) {
@@ -49,7 +57,8 @@ void BM_NlohmannDump(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannDump);
 
-const char* kAnswer = R"({"code":200,"msg":"ok","data":{"user_id":1,"order_id":"O","pay_order_number":"P","extend":""}})";
+const char* kAnswer =
+    R"({"code":200,"msg":"ok","data":{"user_id":1,"order_id":"O","pay_order_number":"P","extend":""}})";
 
 struct Server {
   Server() {
@@ -57,7 +66,8 @@ struct Server {
     server.set_tcp_nodelay(true);
     // One connection for the whole run, as a long-lived client has.
     server.set_keep_alive_max_count(1000000);
-    server.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content(kAnswer, "application/json"); });
+    server.Post(".*",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content(kAnswer, "application/json"); });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -60,19 +60,18 @@ class AssetFilesTest : public EngineTest {
 };
 
 TEST_F(AssetFilesTest, ListsMatchingFilesDirectlyInTheFolderInUpperCaseOrdinalOrder) {
-  for (const char* name : {"sdkregistry_b.ab_1.bytes", "SdkRegistry_A.ab_2.bytes", "sdkregistry_a_x.ab_1.bytes",
-                           "sdkregistry_ab.ab_1.bytes", "sdkregistry_x.ab_1.bytes.bak", "other.bytes",
-                           "sub/sdkregistry_0.ab_1.bytes"})
+  for (const char* name :
+       {"sdkregistry_b.ab_1.bytes", "SdkRegistry_A.ab_2.bytes", "sdkregistry_a_x.ab_1.bytes",
+        "sdkregistry_ab.ab_1.bytes", "sdkregistry_x.ab_1.bytes.bak", "other.bytes", "sub/sdkregistry_0.ab_1.bytes"})
     Write(std::string("HotUpdate/_bundles/") + name, "x");
   PackedFiles::Initialize();
 
   // '_' (0x5F) sorts after upper-case letters but before lower-case ones: folding to
   // upper case puts "A_X" after "AB", lower-case folding would put it first.
   EXPECT_EQ(PackedFiles::GetFiles("HotUpdate/_bundles", "sdkregistry_*.ab_*.bytes"),
-            (std::vector<std::string>{"HotUpdate/_bundles/SdkRegistry_A.ab_2.bytes",
-                                      "HotUpdate/_bundles/sdkregistry_ab.ab_1.bytes",
-                                      "HotUpdate/_bundles/sdkregistry_a_x.ab_1.bytes",
-                                      "HotUpdate/_bundles/sdkregistry_b.ab_1.bytes"}));
+            (std::vector<std::string>{
+                "HotUpdate/_bundles/SdkRegistry_A.ab_2.bytes", "HotUpdate/_bundles/sdkregistry_ab.ab_1.bytes",
+                "HotUpdate/_bundles/sdkregistry_a_x.ab_1.bytes", "HotUpdate/_bundles/sdkregistry_b.ab_1.bytes"}));
   EXPECT_TRUE(PackedFiles::GetFiles("HotUpdate/none", "*").empty());
 }
 
@@ -126,7 +125,7 @@ TEST_F(AssetFilesTest, BundleObjectsReadTheirFieldsAndReferences) {
   EXPECT_EQ(bundle->LoadAllAssets<Setting>().size(), 2u);
   EXPECT_EQ(bundle->LoadAllAssets<LoudSetting>().size(), 1u);
   EXPECT_EQ(log_, (std::vector<std::string>{"W Asset bundle '" + path +
-                                             "': objects[3] has the unknown type 'Nobody.Knows' and is missing."}));
+                                            "': objects[3] has the unknown type 'Nobody.Knows' and is missing."}));
 
   // A destroyed asset is absent to every reference and to later loads.
   Tovra::Object::Destroy(refs[0].get());
@@ -170,7 +169,8 @@ TEST_F(AssetFilesTest, MalformedObjectsRaiseNamingThePlace) {
            {R"(3)", "JSON value at 'objects[0]' is number; expected an object."},
            {R"({"type": "AssetFixture.Setting"})", "'objects[0].id' is not an integer."},
            {R"({"id": 1})", "'objects[0].type' is not a text."},
-           {R"({"id": 1, "type": "AssetFixture.Setting"}, {"id": 1, "type": "AssetFixture.Setting"})", "'objects[1].id' repeats an earlier id."},
+           {R"({"id": 1, "type": "AssetFixture.Setting"}, {"id": 1, "type": "AssetFixture.Setting"})",
+            "'objects[1].id' repeats an earlier id."},
            {R"({"id": 7, "type": "AssetFixture.Setting", "fields": {"level": "high"}})",
             "JSON value at 'objects[id 7].fields.level' is string; expected an integer."},
            {R"({"id": 7, "type": "AssetFixture.Holder", "fields": {"main": 2}})",

@@ -28,7 +28,8 @@ TEST(CodeLoader, MetadataImagesAnswerNamedResults) {
   };
   const Case cases[] = {
       {"TOVRA-AOT-META 1\nhost: Host.Module\n\npayload", LoadImageErrorCode::OK, "OK"},
-      {"TOVRA-AOT-META 1\nhost: Host.Module\n\npayload", LoadImageErrorCode::AlreadySupplemented, "AlreadySupplemented"},
+      {"TOVRA-AOT-META 1\nhost: Host.Module\n\npayload", LoadImageErrorCode::AlreadySupplemented,
+       "AlreadySupplemented"},
       {"TOVRA-AOT-META 1\nhost: Nobody\n\n", LoadImageErrorCode::HostModuleNotFound, "HostModuleNotFound"},
       {"TOVRA-AOT-META 2\nhost: Host.Module\n\n", LoadImageErrorCode::UnsupportedVersion, "UnsupportedVersion"},
       {"garbage", LoadImageErrorCode::BadImageFormat, "BadImageFormat"},
@@ -45,7 +46,9 @@ TEST(CodeLoader, MetadataImagesAnswerNamedResults) {
 TEST(CodeLoader, BytesThatAreNotAModuleRaise) {
   EXPECT_RAISES(CodeLoader::LoadModule({}), Sys::BadImageFormatException, "Could not load code module: no bytes.");
   // The loader's text for these bytes names the memory file, which differs from run to run.
-  EXPECT_THROW(CodeLoader::LoadModule(Bytes("\x7f" "ELF but not really")), Sys::BadImageFormatException);
+  EXPECT_THROW(CodeLoader::LoadModule(Bytes("\x7f"
+                                            "ELF but not really")),
+               Sys::BadImageFormatException);
 }
 
 TEST(CodeLoader, LoadsRegistersAndInvokes) {

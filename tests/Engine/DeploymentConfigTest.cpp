@@ -57,8 +57,7 @@ TEST_F(DeploymentConfigTest, BadFilesKeepThePreviousValuesAndNeverQuoteThem) {
     SCOPED_TRACE(c.text);
     DeploymentConfig::Install({{"kept", "yes"}});
     std::string path = Write(c.text);
-    EXPECT_RAISES(DeploymentConfig::Load(path), Sys::FormatException,
-                  "Deployment configuration " + path + c.message);
+    EXPECT_RAISES(DeploymentConfig::Load(path), Sys::FormatException, "Deployment configuration " + path + c.message);
     EXPECT_EQ(DeploymentConfig::Get("kept"), "yes");
   }
   EXPECT_TRUE(log_.empty());

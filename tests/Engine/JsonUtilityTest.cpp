@@ -24,8 +24,8 @@ struct Record {
   std::vector<std::shared_ptr<Item>> items;
   Item main;
   static constexpr auto JsonFields() {
-    return std::tuple{TOVRA_FIELD(Record, count), TOVRA_FIELD(Record, big),     TOVRA_FIELD(Record, flag),
-                      TOVRA_FIELD(Record, ratio), TOVRA_FIELD(Record, name),    TOVRA_FIELD(Record, note),
+    return std::tuple{TOVRA_FIELD(Record, count),   TOVRA_FIELD(Record, big),   TOVRA_FIELD(Record, flag),
+                      TOVRA_FIELD(Record, ratio),   TOVRA_FIELD(Record, name),  TOVRA_FIELD(Record, note),
                       TOVRA_FIELD(Record, numbers), TOVRA_FIELD(Record, items), TOVRA_FIELD(Record, main)};
   }
 };

@@ -165,7 +165,9 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectFails) {
   host->gameObject()->SetActive(false);
   auto handle = host->StartCoroutine(Empty());
   EXPECT_FALSE(handle);
-  EXPECT_EQ(log_, (std::vector<std::string>{"E Coroutine couldn't be started because the game object 'sleeping' is inactive!"}));
+  EXPECT_EQ(
+      log_,
+      (std::vector<std::string>{"E Coroutine couldn't be started because the game object 'sleeping' is inactive!"}));
 }
 
 class Counter : public Tovra::Behaviour {

@@ -26,13 +26,11 @@ struct LookCase {
 
 class LookRotation : public testing::TestWithParam<LookCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Directions, LookRotation,
-                         testing::Values(LookCase{{0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
-                                         LookCase{{1, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                                         LookCase{{0, 0, -3}, {0, 0, -1}, {0, 1, 0}},
-                                         LookCase{{-1, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
-                                         LookCase{{0, 1, 1}, {0, 0.70710677f, 0.70710677f},
-                                                  {0, 0.70710677f, -0.70710677f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Directions, LookRotation,
+    testing::Values(LookCase{{0, 0, 1}, {0, 0, 1}, {0, 1, 0}}, LookCase{{1, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                    LookCase{{0, 0, -3}, {0, 0, -1}, {0, 1, 0}}, LookCase{{-1, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
+                    LookCase{{0, 1, 1}, {0, 0.70710677f, 0.70710677f}, {0, 0.70710677f, -0.70710677f}}));
 
 TEST_P(LookRotation, TurnsForwardAndKeepsUpAsNearAsItCan) {
   const Quaternion q = Quaternion::LookRotation(GetParam().forward, Vector3::up());

@@ -120,7 +120,8 @@ TEST_F(WebRequestTest, PostSendsBodyAndHeaders) {
   });
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { server.listen_after_bind(); });
-  auto request = WebRequest::Post("http://127.0.0.1:" + std::to_string(port) + "/echo", "{\"a\":1}", "application/json");
+  auto request =
+      WebRequest::Post("http://127.0.0.1:" + std::to_string(port) + "/echo", "{\"a\":1}", "application/json");
   request.SetRequestHeader("X-Key", "dummy");
   request.set_timeout(15);
   Await(request);

@@ -40,7 +40,8 @@ TEST_F(BootEndToEnd, PackedModulesWhenNoRemoteIsConfigured) {
 
 TEST_F(BootEndToEnd, NewerRevisionIsDownloadedCachedAndLoadedInManifestOrder) {
   // A manifest order unlike the packed one shows whose order the boot follows.
-  WriteManifest(Revision(120, 2), {"Ketta.IAP.TovraIap5.dll.bytes", "data_table.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes"});
+  WriteManifest(Revision(120, 2),
+                {"Ketta.IAP.TovraIap5.dll.bytes", "data_table.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes"});
   StoreServer store(StoreRoot().string());
   PointAt(store);
 
@@ -103,8 +104,9 @@ TEST_F(BootEndToEnd, EntryWithAnotherBuildCodeMovesTheSource) {
   for (auto name : {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"})
     fs::copy_file(Revision(120, 2) / name, Revision(121, 1) / name);
   WriteManifest(Revision(121, 1), {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
-  WriteFile(StoreRoot() / "moved.json",
-            R"({"entries":[{"buildCode":120,"releaseStep":"LIVE","dataVersion":4,"dllRevision":1,"dllBuildCode":121}]})");
+  WriteFile(
+      StoreRoot() / "moved.json",
+      R"({"entries":[{"buildCode":120,"releaseStep":"LIVE","dataVersion":4,"dllRevision":1,"dllBuildCode":121}]})");
   StoreServer store(StoreRoot().string());
   PointAt(store, "moved.json", 2);
 
@@ -122,8 +124,9 @@ TEST_F(BootEndToEnd, EntryWithAnotherBuildCodeMovesTheSource) {
 }
 
 TEST_F(BootEndToEnd, MovedSourceWithoutBaseAddressFallsBack) {
-  WriteFile(StoreRoot() / "moved.json",
-            R"({"entries":[{"buildCode":120,"releaseStep":"LIVE","dataVersion":4,"dllRevision":1,"dllBuildCode":121}]})");
+  WriteFile(
+      StoreRoot() / "moved.json",
+      R"({"entries":[{"buildCode":120,"releaseStep":"LIVE","dataVersion":4,"dllRevision":1,"dllBuildCode":121}]})");
   StoreServer store(StoreRoot().string());
   WriteFile(HotUpdate() / "bootconfig.json",
             R"({"buildCodeUrl":")" + store.BaseUrl() + R"(moved.json","buildCode":120,"embeddedDllRevision":2})");
@@ -178,7 +181,8 @@ TEST_F(BootEndToEnd, DownloadFailingOnTheThirdOfFiveFilesFallsBack) {
   auto run = Boot();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.Modules(), PackedModules());
-  EXPECT_TRUE(run.HasPrefix("W [Updater] GET 실패 " + store.BaseUrl() + "hotupdate_120_/2/KettaBattleLib.dll.bytes: HTTP/1.1 404"));
+  EXPECT_TRUE(run.HasPrefix("W [Updater] GET 실패 " + store.BaseUrl() +
+                            "hotupdate_120_/2/KettaBattleLib.dll.bytes: HTTP/1.1 404"));
   EXPECT_TRUE(run.Has("W [Updater] hash 불일치/다운실패: KettaBattleLib.dll.bytes → embedded"));
   EXPECT_TRUE(run.report["state"]["CachedBundles"].empty());
   EXPECT_EQ(run.State("CurDllRevision"), 2);
@@ -262,7 +266,8 @@ TEST_F(BootEndToEnd, CacheWriteFailureKeepsCodeModulesInMemory) {
   WriteManifest(Revision(120, 2), {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
   auto run = Boot();
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(run.HasPrefix("W [Updater] cache write 실패: " + (Data() / "hotupdate" / "2" / "Ketta.dll.bytes").string() + " "));
+  EXPECT_TRUE(run.HasPrefix(
+      "W [Updater] cache write 실패: " + (Data() / "hotupdate" / "2" / "Ketta.dll.bytes").string() + " "));
   EXPECT_EQ(run.Modules(), Revision2Modules());
 
   // A data file is only published from disk; the same failure makes the boot fall back.
@@ -317,7 +322,8 @@ TEST_F(BootEndToEnd, RefusedBuildCodeServerRunsThePackedModules) {
     port = gone.Port();
   }
   WriteFile(HotUpdate() / "bootconfig.json",
-            R"({"buildCodeUrl":"http://127.0.0.1:)" + std::to_string(port) + R"(/buildcode.json","hotupdateBaseUrl":"x","buildCode":120,"embeddedDllRevision":1})");
+            R"({"buildCodeUrl":"http://127.0.0.1:)" + std::to_string(port) +
+                R"(/buildcode.json","hotupdateBaseUrl":"x","buildCode":120,"embeddedDllRevision":1})");
   auto run = Boot();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.HasPrefix("W [Updater] GET 실패 http://127.0.0.1:" + std::to_string(port) + "/buildcode.json: "));
@@ -340,9 +346,9 @@ TEST_F(BootEndToEnd, MalformedUtf8InsideTextIsDecodedNotRefused) {
             "{\"note\":\"\xfe\",\"entries\":[{\"buildCode\":120,\"releaseStep\":\"LIVE\",\"dataVersion\":5,"
             "\"dllRevision\":2,\"dllBuildCode\":0}]}");
   StoreServer store(StoreRoot().string());
-  WriteFile(HotUpdate() / "bootconfig.json",
-            "{\"note\":\"caf\xe9\",\"buildCodeUrl\":\"" + store.BaseUrl() + "odd.json\",\"hotupdateBaseUrl\":\"" +
-                store.BaseUrl() + "hotupdate_120_/\",\"buildCode\":120,\"embeddedDllRevision\":1}");
+  WriteFile(HotUpdate() / "bootconfig.json", "{\"note\":\"caf\xe9\",\"buildCodeUrl\":\"" + store.BaseUrl() +
+                                                 "odd.json\",\"hotupdateBaseUrl\":\"" + store.BaseUrl() +
+                                                 "hotupdate_120_/\",\"buildCode\":120,\"embeddedDllRevision\":1}");
   WriteFile(HotUpdate() / "aotlist.txt", "Sys.Runtime.meta.bytes\n\xff\n");
   auto run = Boot();
   EXPECT_EQ(run.exitCode, 0);
@@ -362,7 +368,8 @@ TEST_F(BootEndToEnd, MissingPackedModuleIsLeftOut) {
 }
 
 TEST_F(BootEndToEnd, ImageListIsTrimmedAndMissingImagesOnlyWarn) {
-  WriteFile(HotUpdate() / "aotlist.txt", "Sys.Runtime.meta.bytes  \r\n\r\n missing.meta.bytes\r\nTovra.Engine.meta.bytes\r\n");
+  WriteFile(HotUpdate() / "aotlist.txt",
+            "Sys.Runtime.meta.bytes  \r\n\r\n missing.meta.bytes\r\nTovra.Engine.meta.bytes\r\n");
   WriteFile(HotUpdate() / "aot" / "Tovra.Engine.meta.bytes", "not an image");
   auto run = Boot();
   EXPECT_EQ(run.exitCode, 0);
@@ -393,7 +400,8 @@ TEST_F(HandOff, ModuleThatFailsToLoadStopsTheLoop) {
   auto run = Boot();
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.report["end"], "module-load-failed");
-  EXPECT_TRUE(run.HasPrefix("E [HotUpdateBoot] Assembly.Load 실패 Ketta: System.BadImageFormatException: Could not load code module"));
+  EXPECT_TRUE(run.HasPrefix(
+      "E [HotUpdateBoot] Assembly.Load 실패 Ketta: System.BadImageFormatException: Could not load code module"));
   EXPECT_EQ(run.Modules(), (std::vector<std::string>{PackedModules()[0]}));
   EXPECT_EQ(run.Status(), "Code apply failed: Ketta");
   EXPECT_EQ(run.report["progress"]["percentText"], "97%");

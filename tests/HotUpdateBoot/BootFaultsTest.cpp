@@ -38,8 +38,7 @@ class SmallFilesystem {
     const std::string options = "size=" + std::to_string(bytes);
     if (mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) != 0)
       problem_ = std::string("tmpfs could not be mounted: ") + std::strerror(errno);
-    else
-      mounted_ = true;
+    else mounted_ = true;
   }
   ~SmallFilesystem() {
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
@@ -110,7 +109,8 @@ TEST_F(BootFaults, DocumentsBeginningWithAByteOrderMarkAreRead) {
 
 TEST_F(BootFaults, EmptyFileOfARevisionIsCachedAndReused) {
   WriteFile(Revision(120, 2) / "empty.bin", "");
-  WriteManifest(Revision(120, 2), {"empty.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  WriteManifest(Revision(120, 2),
+                {"empty.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
   StoreServer store(StoreRoot().string());
   PointAt(store);
   auto first = Boot();
@@ -127,8 +127,8 @@ TEST_F(BootFaults, EmptyFileOfARevisionIsCachedAndReused) {
 // stale cached copy, the second finds the fresh file and fetches nothing.
 TEST_F(BootFaults, NameListedTwiceIsReadAgainAfterItsFirstDownload) {
   WriteFile(Revision(120, 2) / "twice.bin", "fresh");
-  WriteManifest(Revision(120, 2),
-                {"twice.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "twice.bin"});
+  WriteManifest(Revision(120, 2), {"twice.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes",
+                                   "Ketta.IAP.TovraIap5.dll.bytes", "twice.bin"});
   StoreServer store(StoreRoot().string());
   PointAt(store);
   ASSERT_EQ(Boot().exitCode, 0);
@@ -223,7 +223,8 @@ TEST_F(BootFaults, FullDiskEndsInVerifiedCodeAndLeavesOnlyWholeFiles) {
   SmallFilesystem disk(Data(), 1024 * 1024);
   if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
   // Not every module fits (those that do not run from memory); the small data file does.
-  WriteManifest(Revision(120, 2), {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "data_table.bin"});
+  WriteManifest(Revision(120, 2),
+                {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes", "data_table.bin"});
   StoreServer store(StoreRoot().string());
   PointAt(store);
   for (int start = 1; start <= 2; ++start) {
@@ -231,7 +232,8 @@ TEST_F(BootFaults, FullDiskEndsInVerifiedCodeAndLeavesOnlyWholeFiles) {
     auto run = Boot();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Modules(), Revision2Modules());
-    EXPECT_TRUE(run.HasPrefix("W [Updater] cache write 실패: " + (Cache() / "Ketta.dll.bytes").string() + " No space left on device"));
+    EXPECT_TRUE(run.HasPrefix("W [Updater] cache write 실패: " + (Cache() / "Ketta.dll.bytes").string() +
+                              " No space left on device"));
     EXPECT_EQ(run.report["state"]["CachedBundles"].size(), 1u);
     EXPECT_TRUE(CacheFilesNotInManifest(2).empty()) << testing::PrintToString(CacheFilesNotInManifest(2));
     EXPECT_TRUE(TemporaryFiles(Cache()).empty());

@@ -101,7 +101,8 @@ class BootEndToEnd : public ::testing::Test {
     for (const auto& file : fs::directory_iterator(Data() / "hotupdate" / std::to_string(rev), ec)) {
       const std::string name = file.path().filename().string();
       auto it = digests.find(name);
-      if (it == digests.end() || !fs::is_regular_file(fs::symlink_status(file.path())) || Md5Of(file.path()) != it->second)
+      if (it == digests.end() || !fs::is_regular_file(fs::symlink_status(file.path())) ||
+          Md5Of(file.path()) != it->second)
         strays.push_back(name);
     }
     return strays;
@@ -120,8 +121,9 @@ class BootEndToEnd : public ::testing::Test {
   BootRun Boot(std::vector<std::string> extra = {}, std::vector<std::string> wrapper = {},
                std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     auto reportPath = fs::path(dir_.Path()) / "report.json";
-    std::vector<std::string> args = {"--package", Package().string(), "--data", Data().string(), "--unpaced",
-                                     "--max-seconds", "60", "--report", reportPath.string(), "--scene", Scene().string()};
+    std::vector<std::string> args = {
+        "--package", Package().string(),  "--data",  Data().string(), "--unpaced", "--max-seconds", "60",
+        "--report",  reportPath.string(), "--scene", Scene().string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::string program = ketta::test::BinPath("ketta-boot");
     if (!wrapper.empty()) {

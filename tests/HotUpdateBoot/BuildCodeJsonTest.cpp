@@ -38,8 +38,8 @@ TEST(BuildCodeJson, IsJsonLooksAtTheFirstNonWhiteCharacter) {
     bool json;
   };
   const Case cases[] = {
-      {std::nullopt, false}, {"", false},          {"  \n\t", false},     {"\n  {\"entries\":[]}", true},
-      {"{", true},           {"[{}]", false},      {"\u3000{", true},     {"x{", false},
+      {std::nullopt, false}, {"", false},     {"  \n\t", false}, {"\n  {\"entries\":[]}", true},
+      {"{", true},           {"[{}]", false}, {"\u3000{", true}, {"x{", false},
   };
   for (const auto& c : cases) EXPECT_EQ(BuildCodeJson::IsJson(c.text), c.json) << c.text.value_or("<none>");
 }
@@ -124,7 +124,8 @@ TEST(BuildCodeJson, UpsertReplacesOrAppendsAndToJsonKeepsDeclarationOrder) {
   EXPECT_EQ((*doc->entries)[2]->dataVersion, 10);
   EXPECT_EQ(BuildCodeJson::Parse(BuildCodeJson::ToJson(*doc))->entries->size(), 3u);
 
-  EXPECT_RAISES(BuildCodeJson::Upsert(nullptr, 1, "LIVE", 1, 1), Sys::ArgumentNullException, "Value cannot be null.", "doc");
+  EXPECT_RAISES(BuildCodeJson::Upsert(nullptr, 1, "LIVE", 1, 1), Sys::ArgumentNullException, "Value cannot be null.",
+                "doc");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(CachedDigestsTest, ReadsAheadMatchTheReadsOnTheSpot) {
     const std::size_t size = i % 6 == 0 ? 0 : static_cast<std::size_t>(i) * 150001;
     files.push_back(CachedDigests::File{Write("f" + std::to_string(i), size, static_cast<char>('a' + i)), i % 3 == 0});
   }
-  files.emplace_back();                                       // an entry left to the walk
+  files.emplace_back();                                          // an entry left to the walk
   files.push_back(CachedDigests::File{Missing("gone"), false});  // not there at the start
   const auto given = files;
   CachedDigests ahead(files);
@@ -69,7 +69,8 @@ TEST_F(CachedDigestsTest, DigestsAreThoseOfTheFilesBytes) {
 
 TEST_F(CachedDigestsTest, DroppedBeforeTheWalkEndsStopsItsWorkers) {
   std::vector<std::optional<CachedDigests::File>> files;
-  for (int i = 0; i < 16; ++i) files.push_back(CachedDigests::File{Write("big" + std::to_string(i), 3 << 20, 'b'), false});
+  for (int i = 0; i < 16; ++i)
+    files.push_back(CachedDigests::File{Write("big" + std::to_string(i), 3 << 20, 'b'), false});
   for (int round = 0; round < 3; ++round) {
     CachedDigests ahead(files);
     if (round > 0) {

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "Jorl/Processor/EventQueueHelper.h"
 #include <gtest/gtest.h>
+#include "Jorl/Processor/EventQueueHelper.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MSecCase{"NegativeHugeSaturates", -1e17f, std::numeric_limits<std::int64_t>::min()}),
     [](const testing::TestParamInfo<MSecCase>& info) { return std::string(info.param.name); });
 
-TEST_P(ToMSec, TruncatesTheSinglePrecisionProduct) { EXPECT_EQ(EventQueueHelper::ToMSec(GetParam().seconds), GetParam().expected); }
+TEST_P(ToMSec, TruncatesTheSinglePrecisionProduct) {
+  EXPECT_EQ(EventQueueHelper::ToMSec(GetParam().seconds), GetParam().expected);
+}
 
 TEST(ToSec, DividesInSinglePrecision) {
   EXPECT_EQ(EventQueueHelper::ToSec(1500), 1.5f);

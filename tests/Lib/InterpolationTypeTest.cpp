@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "GlobalCoroutineManager/InterpolationType.h"
 #include "Sys/Reflection.h"
 #include "Tovra/Random.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,27 +23,26 @@ std::string CaseName(const testing::TestParamInfo<CurveCase>& info) {
 class InterpolationCurve : public testing::TestWithParam<CurveCase> {};
 
 // Values worked out in single precision (sines and roots rounded once from double).
-INSTANTIATE_TEST_SUITE_P(
-    Curves, InterpolationCurve,
-    testing::Values(CurveCase{InterpolationType::Linear, 0.25f, 0.25f},
-                    CurveCase{InterpolationType::SmoothStep, 0.5f, 0.5f},
-                    CurveCase{InterpolationType::SmoothStep, 0.25f, 0.15625f},
-                    CurveCase{InterpolationType::SmootherStep, 0.5f, 0.5f},
-                    CurveCase{InterpolationType::SmootherStep, 0.25f, 0.103515625f},
-                    CurveCase{InterpolationType::Sinerp, 1.0f, 1.0f},
-                    CurveCase{InterpolationType::Sinerp, 0.5f, 0.70710677f},
-                    CurveCase{InterpolationType::Coserp, 1.0f, 1.0f},
-                    CurveCase{InterpolationType::Coserp, 0.0f, 0.0f},
-                    CurveCase{InterpolationType::Square, 0.25f, 0.5f},
-                    CurveCase{InterpolationType::Quadratic, 0.5f, 0.25f},
-                    CurveCase{InterpolationType::Cubic, 0.5f, 0.125f},
-                    CurveCase{InterpolationType::CircularStart, 0.0f, 0.0f},
-                    CurveCase{InterpolationType::CircularStart, 0.5f, 0.8660254f},
-                    CurveCase{InterpolationType::CircularStart, 1.0f, 1.0f},
-                    CurveCase{InterpolationType::CircularEnd, 0.5f, 0.13397461f},
-                    CurveCase{InterpolationType::CircularEnd, 1.0f, 1.0f},
-                    CurveCase{static_cast<InterpolationType>(42), 0.75f, 0.75f}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Curves, InterpolationCurve,
+                         testing::Values(CurveCase{InterpolationType::Linear, 0.25f, 0.25f},
+                                         CurveCase{InterpolationType::SmoothStep, 0.5f, 0.5f},
+                                         CurveCase{InterpolationType::SmoothStep, 0.25f, 0.15625f},
+                                         CurveCase{InterpolationType::SmootherStep, 0.5f, 0.5f},
+                                         CurveCase{InterpolationType::SmootherStep, 0.25f, 0.103515625f},
+                                         CurveCase{InterpolationType::Sinerp, 1.0f, 1.0f},
+                                         CurveCase{InterpolationType::Sinerp, 0.5f, 0.70710677f},
+                                         CurveCase{InterpolationType::Coserp, 1.0f, 1.0f},
+                                         CurveCase{InterpolationType::Coserp, 0.0f, 0.0f},
+                                         CurveCase{InterpolationType::Square, 0.25f, 0.5f},
+                                         CurveCase{InterpolationType::Quadratic, 0.5f, 0.25f},
+                                         CurveCase{InterpolationType::Cubic, 0.5f, 0.125f},
+                                         CurveCase{InterpolationType::CircularStart, 0.0f, 0.0f},
+                                         CurveCase{InterpolationType::CircularStart, 0.5f, 0.8660254f},
+                                         CurveCase{InterpolationType::CircularStart, 1.0f, 1.0f},
+                                         CurveCase{InterpolationType::CircularEnd, 0.5f, 0.13397461f},
+                                         CurveCase{InterpolationType::CircularEnd, 1.0f, 1.0f},
+                                         CurveCase{static_cast<InterpolationType>(42), 0.75f, 0.75f}),
+                         CaseName);
 
 TEST_P(InterpolationCurve, GivesTheCurvesValue) {
   EXPECT_EQ(Interpolate(GetParam().type, GetParam().v), GetParam().expected);

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObjectAnimationDirection,
                          testing::Values(DirectionCase{"ForwardStopsOnItsLastFrame", false, false, {1, 2, 2, 2, 2}},
                                          DirectionCase{"ReverseLoops", true, true, {2, 1, 0, 2, 1}},
                                          DirectionCase{"ReverseEndsOnFrameZero", false, true, {0, 0, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<DirectionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DirectionCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_P(ObjectAnimationDirection, StepsTheFrames) {
   // 0.15 s for three frames is shorter than a frame of 0.1 s: one step every frame.

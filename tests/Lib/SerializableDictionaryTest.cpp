@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "ExpectRaises.h"
 #include "SerializableDictionary/SerializableDictionary.h"
 #include "Tovra/JsonUtility.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,12 +64,12 @@ class SerializableDictionaryStored : public testing::TestWithParam<StoredCase> {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerializableDictionaryStored,
-    testing::Values(StoredCase{"RepeatedKeyTakesItsLastValue", R"({"keys":[1,1],"values":["a","b"]})", {{1, "b"}}},
-                    StoredCase{"RepeatedKeyKeepsItsFirstPlace", R"({"keys":[5,6,5],"values":["x","y","z"]})",
-                               {{5, "z"}, {6, "y"}}},
-                    StoredCase{"EmptyArraysGiveAnEmptyMap", R"({"keys":[],"values":[]})", {}},
-                    StoredCase{"NoKeysNeedNoValues", R"({"keys":[],"values":null})", {}},
-                    StoredCase{"ExtraValuesAreIgnored", R"({"keys":[9],"values":["n","extra"]})", {{9, "n"}}}),
+    testing::Values(
+        StoredCase{"RepeatedKeyTakesItsLastValue", R"({"keys":[1,1],"values":["a","b"]})", {{1, "b"}}},
+        StoredCase{"RepeatedKeyKeepsItsFirstPlace", R"({"keys":[5,6,5],"values":["x","y","z"]})", {{5, "z"}, {6, "y"}}},
+        StoredCase{"EmptyArraysGiveAnEmptyMap", R"({"keys":[],"values":[]})", {}},
+        StoredCase{"NoKeysNeedNoValues", R"({"keys":[],"values":null})", {}},
+        StoredCase{"ExtraValuesAreIgnored", R"({"keys":[9],"values":["n","extra"]})", {{9, "n"}}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 TEST_P(SerializableDictionaryStored, RebuildsTheMap) {
@@ -112,8 +112,7 @@ TEST(SerializableDictionary, NullKeysAreRefusedBeforeAnythingChanges) {
 TEST(InsertionOrderedMap, AddRefusesAKnownKeyAndLookupsAnswer) {
   InsertionOrderedMap<std::string, int> map;
   map.Add("one", 1);
-  EXPECT_RAISES(map.Add("one", 2), Sys::ArgumentException, "An item with the same key has already been added.",
-                "key");
+  EXPECT_RAISES(map.Add("one", 2), Sys::ArgumentException, "An item with the same key has already been added.", "key");
   EXPECT_EQ(map.At("one"), 1);
   EXPECT_RAISES(static_cast<void>(map.At("two")), Sys::KeyNotFoundException,
                 "The given key was not present in the dictionary.");

@@ -53,8 +53,7 @@ TEST(DateTimeTest, InvalidFieldsRaiseArgumentErrors) {
   EXPECT_RAISES(DateTime::DaysInMonth(2024, 0), Sys::ArgumentException, "Month must be between one and twelve.",
                 "month");
   for (int year : {0, 10000})
-    EXPECT_RAISES(DateTime::DaysInMonth(year, 1), Sys::ArgumentException, "Year must be between 1 and 9999.",
-                  "year");
+    EXPECT_RAISES(DateTime::DaysInMonth(year, 1), Sys::ArgumentException, "Year must be between 1 and 9999.", "year");
   EXPECT_RAISES(DateTime::IsLeapYear(-4), Sys::ArgumentException, "Year must be between 1 and 9999.", "year");
 }
 
@@ -83,9 +82,8 @@ TEST(DateTimeTest, GeneralTextByCulture) {
     const char* text;
   };
   const Case cases[] = {
-      {"", "03/07/2026 14:05:09"},          {"en-US", "3/7/2026 2:05:09 PM"},
-      {"ko-KR", "2026-03-07 오후 2:05:09"}, {"de-DE", "07.03.2026 14:05:09"},
-      {"ja-JP", "2026/03/07 14:05:09"},     {"th-TH", "7/3/2569 14:05:09"},
+      {"", "03/07/2026 14:05:09"},      {"en-US", "3/7/2026 2:05:09 PM"}, {"ko-KR", "2026-03-07 오후 2:05:09"},
+      {"de-DE", "07.03.2026 14:05:09"}, {"ja-JP", "2026/03/07 14:05:09"}, {"th-TH", "7/3/2569 14:05:09"},
   };
   for (const auto& c : cases) EXPECT_EQ(t.ToString("G", Sys::CultureInfo::GetCultureInfo(c.culture)), c.text);
   Sys::CultureScope scope("tr-TR");
@@ -100,8 +98,10 @@ TEST(DateTimeTest, GeneralTextByCulture) {
     const char* culture;
     const char* text;
   };
-  const Separators separators[] = {{"", "07/03/2026 14:05"}, {"de-DE", "07.03.2026 14:05"},
-                                   {"ko-KR", "07-03-2026 14:05"}, {"id-ID", "07/03/2026 14.05"}};
+  const Separators separators[] = {{"", "07/03/2026 14:05"},
+                                   {"de-DE", "07.03.2026 14:05"},
+                                   {"ko-KR", "07-03-2026 14:05"},
+                                   {"id-ID", "07/03/2026 14.05"}};
   for (const auto& c : separators)
     EXPECT_EQ(t.ToString("dd/MM/yyyy HH:mm", Sys::CultureInfo::GetCultureInfo(c.culture)), c.text) << c.culture;
   EXPECT_EQ(t.ToString("dd'/'MM\\/yy H':'mm", Sys::CultureInfo::GetCultureInfo("de-DE")), "07/03/26 14:05");

@@ -74,18 +74,40 @@ TEST(FormatTest, DecimalCommaCulture) {
 
 TEST(FormatTest, StandardFormats) {
   const FormatCase cases[] = {
-      {1.25, "F1", "1.3"},      {1.005, "F2", "1.00"},       {2.5, "F0", "3"},
-      {-2.5, "F0", "-3"},       {0.125, "F2", "0.13"},       {-0.001, "F2", "-0.00"},
-      {1234.5, "F", "1234.50"}, {999.96, "F1", "1000.0"},    {1234567.5, "N", "1,234,567.50"},
-      {0.5, "N0", "1"},         {1234.5678, "E2", "1.23E+003"}, {1234.5678, "e", "1.234568e+003"},
-      {0.0, "E", "0.000000E+000"}, {-1.5e-10, "E1", "-1.5E-010"}, {123.456, "G5", "123.46"},
-      {0.000012345, "G3", "1.23E-05"}, {123456.0, "G3", "1.23E+05"}, {0.1, "G17", "0.10000000000000001"},
-      {1e15, "R", "1E+15"},     {12.5, "g2", "13"},          {1.5e20, "g3", "1.5e+20"},
+      {1.25, "F1", "1.3"},
+      {1.005, "F2", "1.00"},
+      {2.5, "F0", "3"},
+      {-2.5, "F0", "-3"},
+      {0.125, "F2", "0.13"},
+      {-0.001, "F2", "-0.00"},
+      {1234.5, "F", "1234.50"},
+      {999.96, "F1", "1000.0"},
+      {1234567.5, "N", "1,234,567.50"},
+      {0.5, "N0", "1"},
+      {1234.5678, "E2", "1.23E+003"},
+      {1234.5678, "e", "1.234568e+003"},
+      {0.0, "E", "0.000000E+000"},
+      {-1.5e-10, "E1", "-1.5E-010"},
+      {123.456, "G5", "123.46"},
+      {0.000012345, "G3", "1.23E-05"},
+      {123456.0, "G3", "1.23E+05"},
+      {0.1, "G17", "0.10000000000000001"},
+      {1e15, "R", "1E+15"},
+      {12.5, "g2", "13"},
+      {1.5e20, "g3", "1.5e+20"},
       // Near and at ties: only the exact binary value decides.
-      {2.675, "F2", "2.67"},    {0.0006, "F3", "0.001"},     {9.9995, "F3", "9.999"},
-      {999.9996, "F3", "1000.000"}, {1e-320, "F2", "0.00"},  {123456789.125, "N2", "123,456,789.13"},
-      {0.5, "F0", "1"},         {1.5, "F0", "2"},            {2.5e-7, "E0", "2E-007"},
-      {0.15, "F1", "0.1"},      {0.35, "F1", "0.3"},         {0.45, "F1", "0.5"},
+      {2.675, "F2", "2.67"},
+      {0.0006, "F3", "0.001"},
+      {9.9995, "F3", "9.999"},
+      {999.9996, "F3", "1000.000"},
+      {1e-320, "F2", "0.00"},
+      {123456789.125, "N2", "123,456,789.13"},
+      {0.5, "F0", "1"},
+      {1.5, "F0", "2"},
+      {2.5e-7, "E0", "2E-007"},
+      {0.15, "F1", "0.1"},
+      {0.35, "F1", "0.3"},
+      {0.45, "F1", "0.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(Sys::ToString(c.value, c.format, Inv()), c.text) << c.format;
 }
@@ -138,15 +160,23 @@ TEST(FormatTest, DigitPatterns) {
     const char* text;
   };
   const Case cases[] = {
-      {1234567, "###,###,###,###", "1,234,567"}, {-1234, "###,###,###,###", "-1,234"},
-      {999, "###,###,###,###", "999"},           {0, "###,###,###,###", ""},
-      {0, "#,##0", "0"},                         {1234.5678, "#,##0.00", "1,234.57"},
-      {1.5, "0.##", "1.5"},                      {2, "0.0#", "2.0"},
-      {-0.001, "0.00", "0.00"},                  {0.5, "#", "1"},
-      {7, "000", "007"},                         {0.25, ".0", ".3"},
+      {1234567, "###,###,###,###", "1,234,567"},
+      {-1234, "###,###,###,###", "-1,234"},
+      {999, "###,###,###,###", "999"},
+      {0, "###,###,###,###", ""},
+      {0, "#,##0", "0"},
+      {1234.5678, "#,##0.00", "1,234.57"},
+      {1.5, "0.##", "1.5"},
+      {2, "0.0#", "2.0"},
+      {-0.001, "0.00", "0.00"},
+      {0.5, "#", "1"},
+      {7, "000", "007"},
+      {0.25, ".0", ".3"},
       // Patterns work from the first 15 significant digits, unlike F and N.
-      {1.005, "0.00", "1.01"},                   {12345678901234567.0, "#,##0", "12,345,678,901,234,600"},
-      {0.1 + 0.2, "0.#################", "0.3"},  {2.675, "#.##", "2.68"},
+      {1.005, "0.00", "1.01"},
+      {12345678901234567.0, "#,##0", "12,345,678,901,234,600"},
+      {0.1 + 0.2, "0.#################", "0.3"},
+      {2.675, "#.##", "2.68"},
   };
   for (const auto& c : cases) EXPECT_EQ(Sys::ToString(c.value, c.format, Inv()), c.text) << c.format;
   EXPECT_EQ(Sys::ToString(1234567, "###,###,###,###", Inv()), "1,234,567");
@@ -192,15 +222,17 @@ TEST(FormatTest, BoxedArguments) {
 }
 
 TEST(FormatTest, CompositeErrors) {
-  const char* malformed[] = {"{", "{0", "{a}", "}", "x}y", "{0,}", "{0:{}", "{0,x}", "{-1}", "{ 0}", "{0 x}",
-                             "{1000000}", "{0,1000000}"};
+  const char* malformed[] = {"{",     "{0",   "{a}",  "}",     "x}y",       "{0,}",       "{0:{}",
+                             "{0,x}", "{-1}", "{ 0}", "{0 x}", "{1000000}", "{0,1000000}"};
   for (const char* format : malformed)
     EXPECT_RAISES(Sys::Format(Inv(), format, 1), Sys::FormatException, "Input string was not in a correct format.")
         << format;
-  EXPECT_RAISES(Sys::Format(Inv(), "{1}", 1), Sys::FormatException,
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
-  EXPECT_RAISES(Sys::Format(Inv(), "{0}"), Sys::FormatException,
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+  EXPECT_RAISES(
+      Sys::Format(Inv(), "{1}", 1), Sys::FormatException,
+      "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+  EXPECT_RAISES(
+      Sys::Format(Inv(), "{0}"), Sys::FormatException,
+      "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
   EXPECT_RAISES(Sys::Format(Inv(), "{0:Q}", 1), Sys::FormatException, "Format specifier was invalid.");
 }
 
@@ -210,8 +242,8 @@ TEST(FormatTest, IntegerParsing) {
     bool ok;
     int32_t value;
   };
-  const Case cases[] = {{" 42 ", true, 42},     {"+7", true, 7},       {"-2147483648", true, INT32_MIN},
-                        {"2147483648", false, 0}, {"4x", false, 0},     {"", false, 0},
+  const Case cases[] = {{" 42 ", true, 42},       {"+7", true, 7},          {"-2147483648", true, INT32_MIN},
+                        {"2147483648", false, 0}, {"4x", false, 0},         {"", false, 0},
                         {"-", false, 0},          {"\t-0012\n", true, -12}, {"1 2", false, 0}};
   for (const auto& c : cases) {
     int32_t v = 99;

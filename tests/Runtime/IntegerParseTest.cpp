@@ -20,8 +20,8 @@ TEST(IntegerParseTest, OnlyAsciiWhiteSpaceAroundTheNumber) {
       {" \t\n\v\f\r42\r\n", DecimalRead::Ok, false, 42},
       {"-0", DecimalRead::Ok, true, 0},
       {"+18446744073709551615", DecimalRead::Ok, false, UINT64_MAX},
-      {"\u00a042", DecimalRead::NotANumber, false, 0},   // no-break space
-      {"42\u3000", DecimalRead::NotANumber, false, 0},   // ideographic space
+      {"\u00a042", DecimalRead::NotANumber, false, 0},  // no-break space
+      {"42\u3000", DecimalRead::NotANumber, false, 0},  // ideographic space
       {"4 2", DecimalRead::NotANumber, false, 0},
       {"+-1", DecimalRead::NotANumber, false, 0},
       {"  ", DecimalRead::NotANumber, false, 0},

@@ -53,8 +53,13 @@ struct Shapes {
     marker = m.Type("Shapes.MarkAttribute").Base(Core("System.Attribute")).AttributeUsage(true).Get().get();
     shape = m.Type("Shapes.IShape").Interface().Get().get();
     named = m.Type("Shapes.INamed").Interface().Implements(shape).Get().get();
-    base = m.Type("Shapes.ShapeBase").Abstract().Implements(named).Attribute(marker).Attribute(
-        Core("System.ObsoleteAttribute"), std::string("old")).Get().get();
+    base = m.Type("Shapes.ShapeBase")
+               .Abstract()
+               .Implements(named)
+               .Attribute(marker)
+               .Attribute(Core("System.ObsoleteAttribute"), std::string("old"))
+               .Get()
+               .get();
     circle = m.Type("Shapes.Circle").Base(base).Cpp<Fixture::Circle>().Get().get();
     auto holderBuilder = m.Type("Shapes.Holder`1").GenericParameters({"T"});
     const Type* t = holderBuilder.GenericParameter(0);
@@ -124,9 +129,8 @@ TEST(ReflectionTest, GenericDefinitionsAndConstructedTypes) {
   EXPECT_EQ(ofInt->Name(), "Holder`1");
   const Type* ilist = Core("System.Collections.Generic.IList`1");
   EXPECT_EQ(ofInt->FindGenericInterface(ilist), ilist->MakeGenericType({TypeOf<int>()}));
-  EXPECT_TRUE(Core("System.Collections.Generic.IEnumerable`1")
-                  ->MakeGenericType({TypeOf<int>()})
-                  ->IsAssignableFrom(ofInt));
+  EXPECT_TRUE(
+      Core("System.Collections.Generic.IEnumerable`1")->MakeGenericType({TypeOf<int>()})->IsAssignableFrom(ofInt));
   EXPECT_EQ(s.holder->GetGenericArguments()[0]->GenericParameterPosition(), 0);
   EXPECT_RAISES(TypeOf<int>()->GetGenericTypeDefinition(), Sys::InvalidOperationException,
                 "This operation is only valid on generic types.");
@@ -188,9 +192,9 @@ TEST(ReflectionTest, EnumMembersInValueOrder) {
   EXPECT_EQ(TypeOf<Fixture::Plain>()->GetEnumUnderlyingType()->Name(), "UInt32");
   EXPECT_RAISES(TypeOf<int>()->GetEnumUnderlyingType(), Sys::ArgumentException, "Type provided must be an Enum.",
                 "enumType");
-  EXPECT_EQ(Sys::Format(Sys::CultureInfo::InvariantCulture(), "{0} {0:D} {1}", Fixture::Tint::Blue,
-                        Fixture::Plain::Two),
-            "Blue -1 Two");
+  EXPECT_EQ(
+      Sys::Format(Sys::CultureInfo::InvariantCulture(), "{0} {0:D} {1}", Fixture::Tint::Blue, Fixture::Plain::Two),
+      "Blue -1 Two");
   EXPECT_EQ(Sys::Format(Sys::CultureInfo::InvariantCulture(), "{0:X} {1:x} {2:X}", Fixture::Tint::Blue,
                         Fixture::Tint::Red, Fixture::Plain::Two),
             "FF 01 00000002");
@@ -233,10 +237,10 @@ TEST(ReflectionTest, AttributesInheritableOrNot) {
   Shapes& s = TheShapes();
   const Type* obsolete = Core("System.ObsoleteAttribute");
   EXPECT_TRUE(s.base->IsDefined(s.marker));
-  EXPECT_TRUE(s.circle->IsDefined(s.marker));           // inheritable
-  EXPECT_FALSE(s.circle->IsDefined(s.marker, false));   // not its own
+  EXPECT_TRUE(s.circle->IsDefined(s.marker));          // inheritable
+  EXPECT_FALSE(s.circle->IsDefined(s.marker, false));  // not its own
   EXPECT_TRUE(s.base->IsDefined(obsolete));
-  EXPECT_FALSE(s.circle->IsDefined(obsolete));          // the obsolete mark is not inherited
+  EXPECT_FALSE(s.circle->IsDefined(obsolete));               // the obsolete mark is not inherited
   EXPECT_TRUE(s.base->IsDefined(Core("System.Attribute")));  // by base attribute type
   EXPECT_EQ(std::any_cast<std::string>(s.base->GetCustomAttributes(obsolete)[0].value), "old");
   EXPECT_TRUE(s.box->GetMethod("Make")->IsDefined(s.marker));

@@ -36,7 +36,8 @@ TEST(StringComparerTest, CultureComparersFollowTheCulture) {
   const auto& invariantIgnore = StringComparer::InvariantCultureIgnoreCase();
   EXPECT_TRUE(invariantIgnore.Equals("Item", "ITEM"));
   EXPECT_EQ(invariantIgnore.GetHashCode("Item"), invariantIgnore.GetHashCode("ITEM"));
-  EXPECT_NE(StringComparer::InvariantCulture().GetHashCode("Item"), StringComparer::InvariantCulture().GetHashCode("ITEM"));
+  EXPECT_NE(StringComparer::InvariantCulture().GetHashCode("Item"),
+            StringComparer::InvariantCulture().GetHashCode("ITEM"));
   EXPECT_EQ(&StringComparer::Create(Sys::CultureInfo::GetCultureInfo("tr-TR"), true),
             &StringComparer::Create(Sys::CultureInfo::GetCultureInfo("tr-TR"), true));
   std::unordered_set<std::string, Sys::HasherBy<std::string>, Sys::EqualToBy<std::string>> set(

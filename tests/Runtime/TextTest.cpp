@@ -85,8 +85,8 @@ TEST(TextTest, OrdinalIgnoreCase) {
 }
 
 TEST(TextTest, WhiteSpaceAndTrimming) {
-  for (char32_t c : {U'\t', U'\n', U'\v', U'\f', U'\r', U' ', U'\u0085', U'\u00A0', U'\u1680', U'\u2000',
-                     U'\u200A', U'\u2028', U'\u2029', U'\u202F', U'\u205F', U'\u3000'})
+  for (char32_t c : {U'\t', U'\n', U'\v', U'\f', U'\r', U' ', U'\u0085', U'\u00A0', U'\u1680', U'\u2000', U'\u200A',
+                     U'\u2028', U'\u2029', U'\u202F', U'\u205F', U'\u3000'})
     EXPECT_TRUE(Sys::IsWhiteSpace(c)) << static_cast<uint32_t>(c);
   for (char32_t c : {U'\u200B', U'\uFEFF', U'a', U'\u180E', U'\0'})
     EXPECT_FALSE(Sys::IsWhiteSpace(c)) << static_cast<uint32_t>(c);
@@ -97,7 +97,7 @@ TEST(TextTest, WhiteSpaceAndTrimming) {
   EXPECT_TRUE(Sys::IsWhiteSpace(std::string_view("")));
   EXPECT_TRUE(Sys::IsWhiteSpace(std::string_view(" \u3000")));
   EXPECT_EQ(Sys::Trim("--가-x--", "-가"), "x");
-  EXPECT_EQ(Sys::Trim(" \u3000x-\t", ""), "x-");  // no characters given: white space
+  EXPECT_EQ(Sys::Trim(" \u3000x-\t", ""), "x-");       // no characters given: white space
   EXPECT_EQ(Sys::Trim("\xE2\x80 ", " "), "\xE2\x80");  // a cut sequence is not white space
 }
 

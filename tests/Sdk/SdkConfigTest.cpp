@@ -53,9 +53,15 @@ TEST(SdkConfigTest, BaseAnswersNullRootAndOverridesAndSharedEmptyLists) {
   EXPECT_EQ(a.BuildFilesRoot(), std::nullopt);
   EXPECT_EQ(a.PackageOverrides(), nullptr);
   EXPECT_FALSE(b.CreateIAPSystem());
-  const SdkConfig::TextList lists[] = {a.GradleDependencies(), a.AndroidSourceDirectories(), a.GradleRepositories(),
-                                       a.ScriptingDefines(),   a.GetScriptingDefines("Android"), a.DependencyXmlPaths(),
-                                       a.AndroidLibPaths(),    a.IOSPluginPaths(),           b.GradleDependencies()};
+  const SdkConfig::TextList lists[] = {a.GradleDependencies(),
+                                       a.AndroidSourceDirectories(),
+                                       a.GradleRepositories(),
+                                       a.ScriptingDefines(),
+                                       a.GetScriptingDefines("Android"),
+                                       a.DependencyXmlPaths(),
+                                       a.AndroidLibPaths(),
+                                       a.IOSPluginPaths(),
+                                       b.GradleDependencies()};
   for (const auto& list : lists) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->empty());

@@ -66,7 +66,10 @@ TEST_F(ClientTest, NullTextsAndControlCharactersAreSentAsTheServiceReadsThem) {
             R"({"account":"","extend":"","game_player_id":"","game_player_name":"","GUID":"","pay_amount":"",)"
             R"("price":"","product_id":"","role_level":"","sign":"8504224d2488dc42c05f8fc493ced615","title":"",)"
             R"("type":0,"user_id":0})");
-  EXPECT_NE(requests[1].body.find(R"("receipt":"\u0008\u000c)" "\u2028" R"(\t\\ü")"), std::string::npos)
+  EXPECT_NE(requests[1].body.find(R"("receipt":"\u0008\u000c)"
+                                  "\u2028"
+                                  R"(\t\\ü")"),
+            std::string::npos)
       << requests[1].body;
   for (const auto& r : requests) EXPECT_TRUE(SignMatches(r.body)) << r.body;
 }
@@ -149,8 +152,8 @@ TEST_F(ClientTest, AnswersAreReadIntoResults) {
        "parse: JSON value at 'code' is string; expected an integer."},
       {R"({"code":4294967496})", -2, "parse: JSON value at 'code' is out of range: 4294967496.", -2,
        "parse: JSON value at 'code' is out of range: 4294967496."},
-      {R"({"code":200,"data":{"user_id":"x"}})", -2, "parse: JSON value at 'data.user_id' is string; expected an integer.",
-       0, none},
+      {R"({"code":200,"data":{"user_id":"x"}})", -2,
+       "parse: JSON value at 'data.user_id' is string; expected an integer.", 0, none},
       {R"({"code":200})", 200, "no data", 0, none},
       {R"({"code":200,"msg":"accepted","data":null})", 200, "accepted", 0, none},
       {R"({"code":401})", 401, "no data", 401, none},
@@ -167,7 +170,8 @@ TEST_F(ClientTest, AnswersAreReadIntoResults) {
       EXPECT_EQ(success, wantCode == 0) << call << " " << c.body;
       EXPECT_EQ(code, wantCode) << call << " " << c.body;
       if (want && *want == "parse: *") {
-        EXPECT_EQ(message.value_or("").rfind("parse: ", 0), 0u) << call << " " << c.body << ": " << message.value_or("");
+        EXPECT_EQ(message.value_or("").rfind("parse: ", 0), 0u)
+            << call << " " << c.body << ": " << message.value_or("");
       } else {
         EXPECT_EQ(message, want) << call << " " << c.body;
       }
@@ -185,13 +189,16 @@ TEST_F(ClientTest, MissingRequestOrSettingsRaiseBeforeAnyRequest) {
   ShopServer server;
   auto noRequest = Client(server.BaseUrl())->PreOrderAsync(nullptr, {});
   ASSERT_TRUE(noRequest.IsCompleted());
-  EXPECT_RAISES(noRequest.GetResult(), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
+  EXPECT_RAISES(noRequest.GetResult(), Sys::NullReferenceException,
+                "Object reference not set to an instance of an object.");
   auto noOrder = Client(server.BaseUrl())->OrderAsync(nullptr, {});
-  EXPECT_RAISES(noOrder.GetResult(), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
+  EXPECT_RAISES(noOrder.GetResult(), Sys::NullReferenceException,
+                "Object reference not set to an instance of an object.");
   EXPECT_RAISES(WexloWebClient(nullptr, 0), Sys::ArgumentException, "The time-out must be at least one second.",
                 "timeoutSec");
   auto noSettings = WexloWebClient(nullptr).OrderAsync(Order(), {});
-  EXPECT_RAISES(noSettings.GetResult(), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
+  EXPECT_RAISES(noSettings.GetResult(), Sys::NullReferenceException,
+                "Object reference not set to an instance of an object.");
   Frames(3);
   EXPECT_EQ(server.Count(), 0);
   EXPECT_TRUE(log_.empty());

@@ -42,7 +42,7 @@ TEST_F(WexloWebConfigTest, ServerGroupPicksTheGroupAtEachRead) {
     std::optional<std::string> group;
     const char* suffix;
   };
-  const Case cases[] = {{std::nullopt, "t"}, {"", "t"},      {"QA", "t"},   {"live", "t"},
+  const Case cases[] = {{std::nullopt, "t"}, {"", "t"},       {"QA", "t"},   {"live", "t"},
                         {"Live", "t"},       {"REVIEW", "r"}, {"LIVE", "l"}, {"LIVE ", "t"}};
   for (const Case& c : cases) {
     WexloWebSdkConfig::ServerGroup = c.group;
@@ -86,20 +86,20 @@ TEST_F(WexloWebConfigTest, OffersAppleOnlyForTheWexloWebAccountType) {
 
 TEST_F(WexloWebConfigTest, ChannelCodesOfTheMappedAccountTypes) {
   const std::pair<AccountType, int32_t> mapped[] = {
-      {AccountType::Apple, 1},    {AccountType::Huawei, 2},  {AccountType::China, 100}, {AccountType::Quorv, 16},
-      {AccountType::Oppo, 4},     {AccountType::Vivo, 5},    {AccountType::Honor, 6},   {AccountType::Stovo, 10},
-      {AccountType::Zorvane, 7},  {AccountType::Mi, 3},      {AccountType::Gorm, 12},   {AccountType::CnTarsk, 14},
-      {AccountType::Pilsk, 9},    {AccountType::CnMirsk, 15}};
+      {AccountType::Apple, 1},   {AccountType::Huawei, 2},  {AccountType::China, 100}, {AccountType::Quorv, 16},
+      {AccountType::Oppo, 4},    {AccountType::Vivo, 5},    {AccountType::Honor, 6},   {AccountType::Stovo, 10},
+      {AccountType::Zorvane, 7}, {AccountType::Mi, 3},      {AccountType::Gorm, 12},   {AccountType::CnTarsk, 14},
+      {AccountType::Pilsk, 9},   {AccountType::CnMirsk, 15}};
   for (auto [type, code] : mapped) EXPECT_EQ(Channel::FromAccountType(type), code) << Sys::EnumName(type);
   EXPECT_EQ(Channel::Xiaomi, 3);
   EXPECT_EQ(Channel::Dellun, 9);
 }
 
 TEST_F(WexloWebConfigTest, AccountTypesWithoutAChannelRaiseNotSupported) {
-  for (AccountType type : {AccountType::None, AccountType::PGS, AccountType::Guest, AccountType::Google,
-                           AccountType::Facebook, AccountType::Metamask, AccountType::Pavomel, AccountType::Strovan,
-                           AccountType::Firebase, AccountType::WexloWeb, AccountType::WexloWebPramo,
-                           AccountType::FakeClient}) {
+  for (AccountType type :
+       {AccountType::None, AccountType::PGS, AccountType::Guest, AccountType::Google, AccountType::Facebook,
+        AccountType::Metamask, AccountType::Pavomel, AccountType::Strovan, AccountType::Firebase, AccountType::WexloWeb,
+        AccountType::WexloWebPramo, AccountType::FakeClient}) {
     EXPECT_RAISES(Channel::FromAccountType(type), Sys::NotSupportedException,
                   "AccountType " + Sys::EnumName(type) + " has no wexlo channel type mapping");
   }

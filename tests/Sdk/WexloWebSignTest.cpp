@@ -13,10 +13,18 @@ namespace Sign = Ketta::Sdk::WexloWeb::WexloWebSign;
 const std::string kKey = "KEY-zq81-DUMMY";
 
 Sign::Fields PreOrderFields() {
-  return {{"type", "-3"},           {"user_id", "-9000000000"}, {"account", "acc"},
-          {"game_player_id", "p1"}, {"game_player_name", "名前"}, {"role_level", "10"},
-          {"product_id", "gem_01"}, {"title", "A&B \"x\""},     {"price", "1.99"},
-          {"pay_amount", "199"},    {"GUID", "g-1"},            {"extend", std::nullopt}};
+  return {{"type", "-3"},
+          {"user_id", "-9000000000"},
+          {"account", "acc"},
+          {"game_player_id", "p1"},
+          {"game_player_name", "名前"},
+          {"role_level", "10"},
+          {"product_id", "gem_01"},
+          {"title", "A&B \"x\""},
+          {"price", "1.99"},
+          {"pay_amount", "199"},
+          {"GUID", "g-1"},
+          {"extend", std::nullopt}};
 }
 
 // Expected digests worked out apart from this code (MD5 of the joined, escaped values and the key).
@@ -30,8 +38,12 @@ TEST(WexloWebSignTest, SignsEscapedValuesInOrdinalKeyOrderThenTheKey) {
   const Case cases[] = {
       {"pre-order", PreOrderFields(), kKey, "9ccb66235bc2272574349bdf547abfb2"},
       {"order",
-       {{"type", "2"}, {"user_id", "5"}, {"pay_order_number", "PO-77"}, {"product_id", "gem_01"},
-        {"game_player_id", "p<1>"}, {"receipt", "r'c&amp;"}},
+       {{"type", "2"},
+        {"user_id", "5"},
+        {"pay_order_number", "PO-77"},
+        {"product_id", "gem_01"},
+        {"game_player_id", "p<1>"},
+        {"receipt", "r'c&amp;"}},
        kKey,
        "c6c35203ab6911ddc73313b92c8976ec"},
       {"null texts",
@@ -79,8 +91,8 @@ TEST(WexloWebSignTest, BodyOrdersMembersByCultureWithBareNumbers) {
     Sys::CultureScope scope(culture);
     EXPECT_EQ(WexloWebClient::SerializeJson(PreOrderFields(), "S"), expected) << culture;
   }
-  Sign::Fields order{{"type", "1"}, {"user_id", "2"}, {"pay_order_number", "P"}, {"product_id", "x"},
-                     {"game_player_id", "g"}, {"receipt", "a\bb"}};
+  Sign::Fields order{{"type", "1"},       {"user_id", "2"},        {"pay_order_number", "P"},
+                     {"product_id", "x"}, {"game_player_id", "g"}, {"receipt", "a\bb"}};
   EXPECT_EQ(WexloWebClient::SerializeJson(order, "S"),
             R"({"game_player_id":"g","pay_order_number":"P","product_id":"x","receipt":"a\u0008b",)"
             R"("sign":"S","type":1,"user_id":2})");

@@ -75,8 +75,8 @@ class ShopServer {
     Answer answer;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      received_.push_back({req.path, req.body, req.get_header_value("Content-Type"),
-                           req.get_header_value_count("Content-Type")});
+      received_.push_back(
+          {req.path, req.body, req.get_header_value("Content-Type"), req.get_header_value_count("Content-Type")});
       answer = script_.front();
       if (script_.size() > 1) script_.pop_front();
       ++count_;
@@ -156,9 +156,7 @@ class RawListener {
   void Answer(int c, std::vector<int>& dripping) {
     auto say = [c](const std::string& s) { ::send(c, s.data(), s.size(), MSG_NOSIGNAL); };
     switch (mode_) {
-      case Mode::Hang:
-        clients_.push_back(c);
-        return;
+      case Mode::Hang: clients_.push_back(c); return;
       case Mode::Drip:
         say("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
         dripping.push_back(c);

@@ -21,14 +21,14 @@
 namespace KettaTest {
 
 template <class Kind>
-::testing::AssertionResult Raises(const std::function<void()>& statement, const char* text,
-                                  const std::string& message, const char* paramName = nullptr) {
+::testing::AssertionResult Raises(const std::function<void()>& statement, const char* text, const std::string& message,
+                                  const char* paramName = nullptr) {
   try {
     statement();
   } catch (const Sys::Exception& e) {
     if (typeid(e) != typeid(Kind))
-      return ::testing::AssertionFailure() << text << " raised " << e.KindName() << " (\"" << e.Message()
-                                           << "\"), expected " << Kind().KindName();
+      return ::testing::AssertionFailure()
+             << text << " raised " << e.KindName() << " (\"" << e.Message() << "\"), expected " << Kind().KindName();
     std::string actual = e.Message();
     std::string actualParam;
     if (auto* arg = dynamic_cast<const Sys::ArgumentException*>(&e)) {
@@ -39,8 +39,8 @@ template <class Kind>
       return ::testing::AssertionFailure() << text << " raised " << e.KindName() << " with message \"" << actual
                                            << "\", expected \"" << message << "\"";
     if (paramName != nullptr && actualParam != paramName)
-      return ::testing::AssertionFailure() << text << " raised " << e.KindName() << " for parameter \""
-                                           << actualParam << "\", expected \"" << paramName << "\"";
+      return ::testing::AssertionFailure() << text << " raised " << e.KindName() << " for parameter \"" << actualParam
+                                           << "\", expected \"" << paramName << "\"";
     return ::testing::AssertionSuccess();
   } catch (const std::exception& e) {
     return ::testing::AssertionFailure() << text << " raised a foreign error: " << e.what();

@@ -236,8 +236,7 @@ StoreServer::StoreServer(const std::string& root, const std::vector<std::string>
     std::string why = eol != std::string::npos ? "it printed '" + line.substr(0, eol) + "'"
                       : ended                  ? "it ended with exit code " + std::to_string(code)
                                                : "it announced no port within 10 s";
-    throw std::runtime_error("ketta-store did not start (" + why + "); its standard error:\n" +
-                             ReadFileText(errPath));
+    throw std::runtime_error("ketta-store did not start (" + why + "); its standard error:\n" + ReadFileText(errPath));
   }
   pid_ = pid;
   port_ = port;

@@ -68,7 +68,7 @@ class StoreServer {
   StoreServer& operator=(const StoreServer&) = delete;
 
   int Port() const;
-  std::string BaseUrl() const;                  // "http://127.0.0.1:PORT/"
+  std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
   // Lines of the request log written so far ("GET /a/b.txt"), in arrival order.
   // A request's line is written before it is answered (or stalled, or dropped).
   std::vector<std::string> RequestLog() const;

@@ -14,8 +14,8 @@ using ketta::test::TempDir;
 
 TEST(RunProcessTest, CapturesBothStreamsFullyAndTheExitCode) {
   // More than a pipe holds on each stream: reading one only would stall the child.
-  const auto result = RunProcess(
-      "/bin/sh", {"-c", "head -c 300000 /dev/zero; head -c 200000 /dev/zero >&2; echo end; exit 3"});
+  const auto result =
+      RunProcess("/bin/sh", {"-c", "head -c 300000 /dev/zero; head -c 200000 /dev/zero >&2; echo end; exit 3"});
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.out.size(), 300000u + 4u);

@@ -73,7 +73,8 @@ class Builder {
       if (node->slider) {
         auto* slider = go->GetComponent<Tovra::UI::Slider>();
         slider->SetRange(node->slider->min, node->slider->max);
-        if (!node->slider->fill.empty()) slider->set_fillRect(Find<Tovra::RectTransform>(node->slider->fill, node->name));
+        if (!node->slider->fill.empty())
+          slider->set_fillRect(Find<Tovra::RectTransform>(node->slider->fill, node->name));
         slider->set_value(node->slider->value);
       }
       if (node->splash) {

@@ -93,14 +93,12 @@ struct NodeDesc {
   std::shared_ptr<ProgressDesc> progress;
   std::vector<NodeDesc> children;
   static constexpr auto JsonFields() {
-    return std::tuple{TOVRA_FIELD(NodeDesc, name),        TOVRA_FIELD(NodeDesc, active),
-                      TOVRA_FIELD(NodeDesc, anchorMin),   TOVRA_FIELD(NodeDesc, anchorMax),
-                      TOVRA_FIELD(NodeDesc, pivot),       TOVRA_FIELD(NodeDesc, anchoredPosition),
-                      TOVRA_FIELD(NodeDesc, sizeDelta),   TOVRA_FIELD(NodeDesc, image),
-                      TOVRA_FIELD(NodeDesc, text),        TOVRA_FIELD(NodeDesc, slider),
-                      TOVRA_FIELD(NodeDesc, canvasGroup), TOVRA_FIELD(NodeDesc, mask),
-                      TOVRA_FIELD(NodeDesc, splash),      TOVRA_FIELD(NodeDesc, progress),
-                      TOVRA_FIELD(NodeDesc, children)};
+    return std::tuple{
+        TOVRA_FIELD(NodeDesc, name),      TOVRA_FIELD(NodeDesc, active),      TOVRA_FIELD(NodeDesc, anchorMin),
+        TOVRA_FIELD(NodeDesc, anchorMax), TOVRA_FIELD(NodeDesc, pivot),       TOVRA_FIELD(NodeDesc, anchoredPosition),
+        TOVRA_FIELD(NodeDesc, sizeDelta), TOVRA_FIELD(NodeDesc, image),       TOVRA_FIELD(NodeDesc, text),
+        TOVRA_FIELD(NodeDesc, slider),    TOVRA_FIELD(NodeDesc, canvasGroup), TOVRA_FIELD(NodeDesc, mask),
+        TOVRA_FIELD(NodeDesc, splash),    TOVRA_FIELD(NodeDesc, progress),    TOVRA_FIELD(NodeDesc, children)};
   }
 };
 
@@ -110,8 +108,8 @@ struct SceneDesc {
   std::string clearColor = "#000000";
   std::shared_ptr<NodeDesc> root;
   static constexpr auto JsonFields() {
-    return std::tuple{TOVRA_FIELD(SceneDesc, width), TOVRA_FIELD(SceneDesc, height),
-                      TOVRA_FIELD(SceneDesc, clearColor), TOVRA_FIELD(SceneDesc, root)};
+    return std::tuple{TOVRA_FIELD(SceneDesc, width), TOVRA_FIELD(SceneDesc, height), TOVRA_FIELD(SceneDesc, clearColor),
+                      TOVRA_FIELD(SceneDesc, root)};
   }
 };
 

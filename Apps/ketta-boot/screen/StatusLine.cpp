@@ -44,7 +44,8 @@ std::string StatusLine::Compose(const BuiltScene& scene, int columns) {
   if (scene.fillBar) {
     const int width = 20;
     const float v = scene.fillBar->normalizedValue();
-    const int filled = std::isfinite(v) ? static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * width)) : 0;
+    const int filled =
+        std::isfinite(v) ? static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * width)) : 0;
     line += "[" + std::string(filled, '#') + std::string(width - filled, '-') + "]";
   }
   auto add = [&line](const std::string& part) {
@@ -60,14 +61,12 @@ std::string StatusLine::Compose(const BuiltScene& scene, int columns) {
   if (scene.splash) {
     std::string splash = "splash: ";
     const Tovra::Sprite* sprite = scene.slideLogo ? scene.slideLogo->sprite() : nullptr;
-    if (scene.splash->Done())
-      splash += "done";
+    if (scene.splash->Done()) splash += "done";
     else if (sprite) {
       const float a = scene.slideGroup ? scene.slideGroup->alpha() : 1.0f;
       const long percent = std::isfinite(a) ? std::lround(std::fmin(std::fmax(a, 0.0f), 1.0f) * 100) : 0;
       splash += sprite->texture()->name() + " " + std::to_string(percent) + "%";
-    } else
-      splash += "backdrop";
+    } else splash += "backdrop";
     add(splash);
   }
   // Last: the line that changes least is the one a narrow terminal cuts.

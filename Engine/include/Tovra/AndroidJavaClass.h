@@ -24,9 +24,7 @@ class AndroidJavaException : public Sys::Exception {
   AndroidJavaException() = default;
   explicit AndroidJavaException(std::string message) : Sys::Exception(std::move(message)) {}
   const char* KindName() const override { return "Tovra.AndroidJavaException"; }
-  std::shared_ptr<const Sys::Exception> Clone() const override {
-    return std::make_shared<AndroidJavaException>(*this);
-  }
+  std::shared_ptr<const Sys::Exception> Clone() const override { return std::make_shared<AndroidJavaException>(*this); }
 };
 
 // One static call as the bridge received it. A null reference argument is an empty box.

@@ -43,7 +43,8 @@ class SerializedTypes {
 
   template <class T>
   static void Register() {
-    static_assert(std::is_base_of_v<ScriptableObject, T> && !std::is_abstract_v<T>, "concrete configuration assets only");
+    static_assert(std::is_base_of_v<ScriptableObject, T> && !std::is_abstract_v<T>,
+                  "concrete configuration assets only");
     Add({Sys::TypeOf<T>(), [] { return ScriptableObject::CreateInstance<T>(); },
          [](ScriptableObject& object, const json_detail::Json& fields, const std::string& path) {
            json_detail::ReadRecord(fields, static_cast<T&>(object), path, 1);

@@ -45,7 +45,6 @@ class Behaviour : public Component {
   Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
  public:
-
   // Starts a routine hosted by this component; its first step runs now. On an inactive
   // object the start fails with an error log line and an empty handle.
   Coroutine StartCoroutine(Routine routine);

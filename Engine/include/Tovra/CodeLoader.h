@@ -29,10 +29,10 @@ enum class HomologousImageMode { Consistent, SuperSet };
 
 enum class LoadImageErrorCode {
   OK,
-  BadImageFormat,      // not a metadata image, or a damaged header
-  UnsupportedVersion,  // a format version this loader does not read
-  HostModuleNotFound,  // the header names no ahead-of-time module of this process
-  AlreadySupplemented, // that host module already has an image
+  BadImageFormat,       // not a metadata image, or a damaged header
+  UnsupportedVersion,   // a format version this loader does not read
+  HostModuleNotFound,   // the header names no ahead-of-time module of this process
+  AlreadySupplemented,  // that host module already has an image
 };
 
 // "OK", "BadImageFormat", ...
@@ -46,7 +46,8 @@ class CodeLoader {
   static std::shared_ptr<Sys::Module> LoadModule(const std::vector<std::uint8_t>& bytes);
 
   // Hands a metadata image to the loader and answers the result.
-  static LoadImageErrorCode LoadMetadataForAOTAssembly(const std::vector<std::uint8_t>& image, HomologousImageMode mode);
+  static LoadImageErrorCode LoadMetadataForAOTAssembly(const std::vector<std::uint8_t>& image,
+                                                       HomologousImageMode mode);
 
   // Names an ahead-of-time module that images may supplement. The runtime and the
   // engine ("Sys.Runtime", "Tovra.Engine") are always known.

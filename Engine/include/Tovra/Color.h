@@ -37,8 +37,7 @@ struct Color32 {
   std::uint8_t a = 0;
 
   constexpr Color32() = default;
-  constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
-      : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
   // Each channel clamped to 0..1, times 255, rounded to nearest (NaN gives 0).
   Color32(const Color& c);  // NOLINT: implicit, as the engine converts both ways
 

@@ -52,7 +52,8 @@ struct JsonField {
 template <class Record, class Member>
 JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
 
-#define TOVRA_FIELD(Record, name) ::Tovra::JsonField{#name, &Record::name}
+#define TOVRA_FIELD(Record, name) \
+  ::Tovra::JsonField { #name, &Record::name }
 
 namespace json_detail {
 
@@ -65,8 +66,8 @@ template <class T>
 concept Record = requires { T::JsonFields(); };
 
 [[noreturn]] inline void Mismatch(const Json& value, const std::string& path, const char* expected) {
-  throw Sys::ArgumentException("JSON value at '" + path + "' is " + std::string(value.type_name()) +
-                               "; expected " + expected + ".");
+  throw Sys::ArgumentException("JSON value at '" + path + "' is " + std::string(value.type_name()) + "; expected " +
+                               expected + ".");
 }
 
 template <class T>
@@ -89,7 +90,8 @@ template <class T>
 void ReadReference(const Json& value, Ref<T>& out, const std::string& path) {
   out = nullptr;
   if (value.is_null()) return;
-  if (!currentResolver) throw Sys::ArgumentException("JSON value at '" + path + "' is a reference outside an asset bundle.");
+  if (!currentResolver)
+    throw Sys::ArgumentException("JSON value at '" + path + "' is a reference outside an asset bundle.");
   auto id = value.is_object() ? value.find("ref") : value.end();
   if (id == value.end() || !id->is_number_integer()) Mismatch(value, path, "a reference {\"ref\": id}");
   // A reference to an object that is missing, or of another type, is a missing reference.
@@ -148,11 +150,13 @@ void Read(const Json& value, T& out, const std::string& path, int depth) {
     if (!value.is_number_integer()) Mismatch(value, path, "an integer");
     bool fits = value.is_number_unsigned()
                     ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                    : std::is_signed_v<T> ? value.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-                                                value.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max())
-                                          : value.get<std::int64_t>() >= 0;
+                : std::is_signed_v<T>
+                    ? value.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                          value.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max())
+                    : value.get<std::int64_t>() >= 0;
     if (!fits) throw Sys::ArgumentException("JSON value at '" + path + "' is out of range: " + value.dump() + ".");
-    out = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>()) : static_cast<T>(value.get<std::int64_t>());
+    out = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>())
+                                     : static_cast<T>(value.get<std::int64_t>());
   } else if constexpr (std::is_enum_v<T>) {
     // Stored as its number, as the engine's serializer stores enums; any number of the type is kept.
     std::underlying_type_t<T> number{};
@@ -173,7 +177,8 @@ void Read(const Json& value, T& out, const std::string& path, int depth) {
     CheckDepth(depth);
     T items;
     items.resize(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], items[i], path + "[" + std::to_string(i) + "]", depth + 1);
+    for (std::size_t i = 0; i < value.size(); ++i)
+      Read(value[i], items[i], path + "[" + std::to_string(i) + "]", depth + 1);
     out = std::move(items);
   } else if constexpr (Record<T>) {
     ReadRecord(value, out, path, depth);

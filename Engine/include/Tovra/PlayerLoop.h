@@ -17,8 +17,8 @@ namespace Tovra {
 class PlayerLoop {
  public:
   struct Pacing {
-    float targetFps = 60;       // paced: frames begin at this rate
-    float fixedDelta = 0;       // unpaced when > 0: every frame lasts exactly this
+    float targetFps = 60;  // paced: frames begin at this rate
+    float fixedDelta = 0;  // unpaced when > 0: every frame lasts exactly this
   };
   static Pacing Paced(float fps) { return {fps, 0}; }
   static Pacing Unpaced(float delta) { return {0, delta}; }

@@ -47,8 +47,7 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept
-      : handle_(std::exchange(other.handle_, {})), remake_(std::move(other.remake_)) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})), remake_(std::move(other.remake_)) {}
   Routine& operator=(Routine&& other) noexcept;
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
@@ -104,7 +103,9 @@ struct RoutinePromise {
     return {};
   }
   template <class Op>
-  std::suspend_always yield_value(std::shared_ptr<Op> op) requires std::is_base_of_v<AsyncOperation, Op> {
+  std::suspend_always yield_value(std::shared_ptr<Op> op)
+    requires std::is_base_of_v<AsyncOperation, Op>
+  {
     Set(Wait::Operation);
     operation = std::move(op);
     return {};

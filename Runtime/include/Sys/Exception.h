@@ -56,17 +56,17 @@ class Exception : public std::exception {
 };
 
 // One error kind: the kind name, its default message, and the kind it derives from.
-#define SYS_ERROR_KIND(Name, Base, Kind, Default)                                                   \
-  class Name : public Base {                                                                        \
-   public:                                                                                          \
-    Name() : Base(DefaultMessage{}, Default) {}                                                     \
-    explicit Name(std::string message, std::shared_ptr<const Exception> inner = nullptr)            \
-        : Base(std::move(message), std::move(inner)) {}                                             \
-    const char* KindName() const override { return Kind; }                                          \
+#define SYS_ERROR_KIND(Name, Base, Kind, Default)                                                     \
+  class Name : public Base {                                                                          \
+   public:                                                                                            \
+    Name() : Base(DefaultMessage{}, Default) {}                                                       \
+    explicit Name(std::string message, std::shared_ptr<const Exception> inner = nullptr)              \
+        : Base(std::move(message), std::move(inner)) {}                                               \
+    const char* KindName() const override { return Kind; }                                            \
     std::shared_ptr<const Exception> Clone() const override { return std::make_shared<Name>(*this); } \
-                                                                                                    \
-   protected:                                                                                       \
-    Name(DefaultMessage tag, const char* message) : Base(tag, message) {}                           \
+                                                                                                      \
+   protected:                                                                                         \
+    Name(DefaultMessage tag, const char* message) : Base(tag, message) {}                             \
   };
 
 class ArgumentException : public Exception {
@@ -97,8 +97,7 @@ class ArgumentNullException : public ArgumentException {
 
 SYS_ERROR_KIND(InvalidOperationException, Exception, "System.InvalidOperationException",
                "Operation is not valid due to the current state of the object.")
-SYS_ERROR_KIND(NotSupportedException, Exception, "System.NotSupportedException",
-               "Specified method is not supported.")
+SYS_ERROR_KIND(NotSupportedException, Exception, "System.NotSupportedException", "Specified method is not supported.")
 SYS_ERROR_KIND(NullReferenceException, Exception, "System.NullReferenceException",
                "Object reference not set to an instance of an object.")
 SYS_ERROR_KIND(FormatException, Exception, "System.FormatException",
@@ -122,7 +121,8 @@ SYS_ERROR_KIND(TargetInvocationException, Exception, "System.Reflection.TargetIn
 // File system failures of the runtime's file helpers.
 SYS_ERROR_KIND(IOException, Exception, "System.IO.IOException", "I/O error occurred.")
 // Bytes that are not a loadable code module.
-SYS_ERROR_KIND(BadImageFormatException, Exception, "System.BadImageFormatException", "Format of the executable (.exe) or library (.dll) is invalid.")
+SYS_ERROR_KIND(BadImageFormatException, Exception, "System.BadImageFormatException",
+               "Format of the executable (.exe) or library (.dll) is invalid.")
 
 #undef SYS_ERROR_KIND
 

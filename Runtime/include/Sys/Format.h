@@ -60,9 +60,8 @@
 namespace Sys {
 
 template <class T>
-concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                  !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-                  !std::same_as<T, wchar_t>;
+concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+                  !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
 
 std::string FormatInteger(int64_t value, std::string_view format, const CultureInfo& culture, int bits = 64);
 std::string FormatUnsigned(uint64_t value, std::string_view format, const CultureInfo& culture, int bits = 64);

@@ -163,9 +163,7 @@ class Enumerable {
    public:
     using value_type = T;
     using difference_type = std::ptrdiff_t;
-    explicit Iterator(Generator<T> g) : g_(std::make_unique<Generator<T>>(std::move(g))) {
-      done_ = !g_->MoveNext();
-    }
+    explicit Iterator(Generator<T> g) : g_(std::make_unique<Generator<T>>(std::move(g))) { done_ = !g_->MoveNext(); }
     const T& operator*() const { return g_->Current(); }
     Iterator& operator++() {
       done_ = !g_->MoveNext();

@@ -77,11 +77,11 @@ class ModuleBuilder {
 
     template <class R, class... Args>
     TypeBuilder& StaticMethod(const std::string& name, R (*fn)(Args...)) {
-      type_->AddMethod(std::make_shared<MethodInfo>(
-          name, std::vector<const std::type_info*>{&typeid(std::decay_t<Args>)...},
-          [fn](const std::vector<Object>& args) -> Object {
-            return CallUnboxed(fn, args, std::index_sequence_for<Args...>{});
-          }));
+      type_->AddMethod(std::make_shared<MethodInfo>(name,
+                                                    std::vector<const std::type_info*>{&typeid(std::decay_t<Args>)...},
+                                                    [fn](const std::vector<Object>& args) -> Object {
+                                                      return CallUnboxed(fn, args, std::index_sequence_for<Args...>{});
+                                                    }));
       return *this;
     }
 

@@ -43,8 +43,8 @@ T Unbox(const Object& box) {
     if constexpr (std::is_constructible_v<T, std::nullptr_t>) return T(nullptr);
     throw NullReferenceException();
   }
-  throw InvalidCastException("Unable to cast object of type '" + TypeDisplayName(box.type()) +
-                             "' to type '" + TypeDisplayName(typeid(T)) + "'.");
+  throw InvalidCastException("Unable to cast object of type '" + TypeDisplayName(box.type()) + "' to type '" +
+                             TypeDisplayName(typeid(T)) + "'.");
 }
 
 }  // namespace Sys

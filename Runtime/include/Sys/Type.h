@@ -259,7 +259,6 @@ namespace detail {
 // callers get them as const Type.
 class EditableType : public Type {
  public:
-  using Type::Type;
   using Type::AddAttribute;
   using Type::AddField;
   using Type::AddInterface;
@@ -274,6 +273,7 @@ class EditableType : public Type {
   using Type::SetGenericParameters;
   using Type::SetKind;
   using Type::SetSealed;
+  using Type::Type;
 };
 
 }  // namespace detail

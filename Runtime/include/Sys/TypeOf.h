@@ -58,8 +58,7 @@ void DescribeCpp(EditableType* t) {
   }
 }
 // The text form of boxed enums for formatting; its table is locked by TypeLock().
-void RegisterEnumFormatting(const std::type_info& type, const Type* (*typeOf)(),
-                            int64_t (*number)(const Object&));
+void RegisterEnumFormatting(const std::type_info& type, const Type* (*typeOf)(), int64_t (*number)(const Object&));
 
 template <class T>
 const Type* TypeOfSlow();
@@ -112,17 +111,16 @@ const Type* TypeOfSlow() {
 
 }  // namespace Sys
 
-
 // Describes an enum's members for Sys::TypeOf, at global scope after the enum:
 //   SYS_ENUM(CommonLib::LanguageType, None, Korean, English)
-#define SYS_ENUM(EnumType, ...)                                             \
-  template <>                                                               \
-  struct Sys::EnumMembers<EnumType> {                                       \
-    static constexpr const char* kNames = #__VA_ARGS__;                     \
-    static auto Values() {                                                  \
-      using enum EnumType;                                                  \
-      return std::array{__VA_ARGS__};                                       \
-    }                                                                       \
-    /* Describes the enum at load time, so boxed values format by name. */ \
+#define SYS_ENUM(EnumType, ...)                                              \
+  template <>                                                                \
+  struct Sys::EnumMembers<EnumType> {                                        \
+    static constexpr const char* kNames = #__VA_ARGS__;                      \
+    static auto Values() {                                                   \
+      using enum EnumType;                                                   \
+      return std::array{__VA_ARGS__};                                        \
+    }                                                                        \
+    /* Describes the enum at load time, so boxed values format by name. */   \
     static inline const bool kDescribed = (::Sys::TypeOf<EnumType>(), true); \
   };

@@ -126,12 +126,18 @@ TEST_F(KettaStoreTest, HeadDeclaresTheLengthWithoutBody) {
 TEST_F(KettaStoreTest, AnswersNotFoundForMissingAndEscapingPaths) {
   StoreServer store(Root());
   const std::vector<std::string> paths{
-      "missing.bin",          "a/",
-      "",                     "a/b.txt/",
-      "../secret.txt",        "a/../../secret.txt",
-      "%2e%2e/secret.txt",    "a/%2E%2E/%2e%2e/secret.txt",
-      "a/..%2f..%2fsecret.txt", "a%5cb.txt",
-      "a/b.txt%00",           "escape.txt",
+      "missing.bin",
+      "a/",
+      "",
+      "a/b.txt/",
+      "../secret.txt",
+      "a/../../secret.txt",
+      "%2e%2e/secret.txt",
+      "a/%2E%2E/%2e%2e/secret.txt",
+      "a/..%2f..%2fsecret.txt",
+      "a%5cb.txt",
+      "a/b.txt%00",
+      "escape.txt",
   };
   for (const auto& path : paths) {
     SCOPED_TRACE(path);

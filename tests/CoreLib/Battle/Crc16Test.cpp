@@ -28,9 +28,7 @@ uint16_t Of(const std::vector<uint8_t>& bytes) { return Crc16().Compute(bytes).B
 
 // Only the named widths are accepted, so a literal never feeds an unexpected number of bytes.
 template <class T>
-concept Feedable = requires(Crc16 c, T v) {
-  c.Compute(v);
-};
+concept Feedable = requires(Crc16 c, T v) { c.Compute(v); };
 static_assert(Feedable<int32_t> && Feedable<uint64_t> && Feedable<uint8_t>);
 static_assert(!Feedable<int64_t> && !Feedable<uint32_t> && !Feedable<int16_t> && !Feedable<char> && !Feedable<bool> &&
               !Feedable<unsigned long long>);

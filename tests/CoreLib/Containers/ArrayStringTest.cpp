@@ -78,8 +78,7 @@ TEST(ArrayExtention, IntegerSlots) {
     int32_t val;
     Ints expected;
   };
-  const std::vector<Case> cases = {
-      {{5, 7}, 5, {7}}, {{5}, 5, {}}, {{1, 2, 1, 3}, 1, {2, 3, 0}}, {{0, 1}, 0, {1}}};
+  const std::vector<Case> cases = {{{5, 7}, 5, {7}}, {{5}, 5, {}}, {{1, 2, 1, 3}, 1, {2, 3, 0}}, {{0, 1}, 0, {1}}};
   for (const auto& c : cases) {
     auto arr = Make(c.arr);
     auto removed = AE::SafeRemove(arr, c.val);
@@ -117,12 +116,12 @@ TEST(StringExtention, SizeSuffixInvariant) {
       {1536, 0, "2 KB"},
       {-1536, 2, "-1.5 KB"},
       {-1536, 99, "-1.5 KB"},
-      {1023999, 0, "1 MB"},     // 999.9990234375 KB rounds to 1000, so one more division
-      {1023488, 0, "1 MB"},     // 999.5 KB: the tie goes to the even 1000
-      {1022976, 0, "999 KB"},   // 999.0 KB
-      {1023948, 1, "999.9 KB"}, // 999.94921875 KB
-      {1535, 3, "1.499 KB"},    // 1.4990234375
-      {1791, 2, "1.75 KB"},     // 1.7490234375 written half away from zero
+      {1023999, 0, "1 MB"},      // 999.9990234375 KB rounds to 1000, so one more division
+      {1023488, 0, "1 MB"},      // 999.5 KB: the tie goes to the even 1000
+      {1022976, 0, "999 KB"},    // 999.0 KB
+      {1023948, 1, "999.9 KB"},  // 999.94921875 KB
+      {1535, 3, "1.499 KB"},     // 1.4990234375
+      {1791, 2, "1.75 KB"},      // 1.7490234375 written half away from zero
       {1000 * 1024 * 1024 - 1, 1, "1.0 GB"},
       {std::numeric_limits<int64_t>::max(), 1, "8.0 EB"},
       {std::numeric_limits<int64_t>::min(), 1, "-8.0 EB"},

@@ -100,8 +100,7 @@ TEST(ListAccess, NegativeIndexOrCountPerHelper) {
   EXPECT_EQ(CE::GetClamp(list, -1), 1);
   EXPECT_RAISES(CE::Set(list, -1, 7), Sys::ArgumentException,
                 "Index was out of range. Must be non-negative and less than the size of the collection.", "idx");
-  EXPECT_RAISES(CE::GetRangeSafe(list, -1, 2), Sys::ArgumentException, "Non-negative number required.",
-                "startIndex");
+  EXPECT_RAISES(CE::GetRangeSafe(list, -1, 2), Sys::ArgumentException, "Non-negative number required.", "startIndex");
   EXPECT_RAISES(CE::GetRangeSafe(list, 0, -1), Sys::ArgumentException, "Non-negative number required.", "count");
   // A start at or past the end answers an empty list before the count is looked at.
   EXPECT_TRUE(CE::GetRangeSafe(list, 3, -1).empty());
@@ -251,7 +250,8 @@ TEST(ListAccess, CallerFunctionsThatChangeTheList) {
       {"ReplaceOrAdd", [&] { CE::ReplaceOrAdd(list, 9, clearing); }},
       {"Set test", [&] { CE::Set(list, 9, clearing); }},
       {"FindAndRemove", [&] { CE::FindAndRemove(list, clearing); }},
-      {"AddSorted", [&] {
+      {"AddSorted",
+       [&] {
          // The search meets 5 first, then would read index 3 of what is left.
          list = {1, 3, 5, 7, 9};
          CE::AddSorted(list, 6, [&list](int32_t a, int32_t b) {
@@ -259,7 +259,8 @@ TEST(ListAccess, CallerFunctionsThatChangeTheList) {
            return a - b;
          });
        }},
-      {"AddSorted emptied", [&] {
+      {"AddSorted emptied",
+       [&] {
          CE::AddSorted(list, 4, [&list](int32_t, int32_t) {
            list.clear();
            return 1;

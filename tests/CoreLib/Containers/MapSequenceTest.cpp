@@ -79,8 +79,8 @@ TEST(MapHelpers, AbsentMapAndNullKeyPerHelper) {
       {"Clone", [none] { CE::Clone(none); }},
   };
   for (const auto& [name, call] : nullRef) EXPECT_RAISES(call(), Sys::NullReferenceException, kNullRef) << name;
-  EXPECT_RAISES(CE::RemoveAll(none, [](int) { return true; }), Sys::ArgumentNullException,
-                "Value cannot be null.", "dic");
+  EXPECT_RAISES(CE::RemoveAll(none, [](int) { return true; }), Sys::ArgumentNullException, "Value cannot be null.",
+                "dic");
 
   Dictionary<std::shared_ptr<int>, int> byRef;
   const std::vector<std::pair<const char*, std::function<void()>>> nullKey = {
@@ -279,10 +279,11 @@ TEST(Sequences, CountPassesNullsOver) {
 TEST(Sequences, CreateListFlattensTypedSequences) {
   using Objects = std::vector<Sys::Object>;
   EXPECT_EQ(CE::CreateList<int32_t>(Objects{1, Ints{2, 3}, 4}), (Ints{1, 2, 3, 4}));
-  EXPECT_EQ(CE::CreateList<int32_t>(Objects{std::make_shared<Ints>(Ints{5}), Sys::Enumerable<int32_t>([]() -> Sys::Generator<int32_t> {
-                                              co_yield 6;
-                                              co_yield 7;
-                                            })}),
+  EXPECT_EQ(CE::CreateList<int32_t>(
+                Objects{std::make_shared<Ints>(Ints{5}), Sys::Enumerable<int32_t>([]() -> Sys::Generator<int32_t> {
+                          co_yield 6;
+                          co_yield 7;
+                        })}),
             (Ints{5, 6, 7}));
   EXPECT_EQ(CE::CreateList<char>(Objects{'a', std::string("bc")}), (std::vector<char>{'a', 'b', 'c'}));
   EXPECT_EQ(CE::CreateList<char16_t>(Objects{std::string("가a")}), (std::vector<char16_t>{u'가', u'a'}));
@@ -298,7 +299,10 @@ TEST(Sequences, CreateListRefusesOtherEntries) {
   using Objects = std::vector<Sys::Object>;
   Sys::CultureScope invariant(Sys::CultureInfo::InvariantCulture());
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-      {[] { CE::CreateList<int32_t>(Objects{1, std::string("x")}); }, "Invalid type of list<Int32> element x"},
+      {[] {
+         CE::CreateList<int32_t>(Objects{1, std::string("x")});
+       },
+       "Invalid type of list<Int32> element x"},
       {[] { CE::CreateList<int32_t>(Objects{Sys::Object()}); }, "Invalid type of list<Int32> element "},
       {[] { CE::CreateList<int32_t>(Objects{int64_t{5}}); }, "Invalid type of list<Int32> element 5"},
       {[] { CE::CreateList<std::string>(Objects{1.5}); }, "Invalid type of list<String> element 1.5"},
@@ -307,8 +311,7 @@ TEST(Sequences, CreateListRefusesOtherEntries) {
        "Invalid type of list<List`1> element "},
   };
   for (const auto& [call, message] : cases) EXPECT_RAISES(call(), Sys::Exception, message);
-  EXPECT_RAISES(CE::CreateList<int32_t>(static_cast<const Objects*>(nullptr)), Sys::NullReferenceException,
-                kNullRef);
+  EXPECT_RAISES(CE::CreateList<int32_t>(static_cast<const Objects*>(nullptr)), Sys::NullReferenceException, kNullRef);
 }
 
 TEST(Sorting, CreateSortedRefusesAbsentArguments) {
@@ -345,9 +348,8 @@ TEST(Sorting, BadComparisonsStayInsideAndEnd) {
       {"always equal", [](int32_t, int32_t) { return 0; }},
       {"random", [&rng](int32_t, int32_t) { return static_cast<int>(rng() % 3) - 1; }},
       {"not antisymmetric", [](int32_t a, int32_t b) { return a <= b ? -1 : 1; }},
-      {"wrapping difference", [](int32_t a, int32_t b) {
-         return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-       }},
+      {"wrapping difference",
+       [](int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }},
   };
   for (const auto& [name, comparison] : comparisons) {
     for (size_t n : {2u, 17u, 64u, 1000u, 20000u}) {

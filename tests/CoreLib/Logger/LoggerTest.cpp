@@ -39,8 +39,9 @@ TEST_F(LoggerTest, LinesReachOutputsByThresholdOrVerbose) {
   Logger::Error("two", 9);
   Logger::Debug("debug");
   Logger::printLine("five", 5, 4);
-  EXPECT_EQ(info->lines, (std::vector<RecordedLine>{
-                             {"pre", "zero", 0, 7}, {"pre", "one", 1, 0}, {"pre", "two", 2, 9}, {"pre", "five", 5, 4}}));
+  EXPECT_EQ(info->lines,
+            (std::vector<RecordedLine>{
+                {"pre", "zero", 0, 7}, {"pre", "one", 1, 0}, {"pre", "two", 2, 9}, {"pre", "five", 5, 4}}));
   EXPECT_EQ(errors->lines, (std::vector<RecordedLine>{{"pre", "two", 2, 9}, {"pre", "five", 5, 4}}));
   Logger::Verbose(true);
   Logger::Log("loud");
@@ -83,7 +84,8 @@ TEST_F(LoggerTest, EachThresholdIsReadOncePerLineInListOrder) {
 
   reads.clear();
   Logger::Init("p", {high, low, nullptr, alsoHigh});
-  EXPECT_RAISES(Logger::Error("b"), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
+  EXPECT_RAISES(Logger::Error("b"), Sys::NullReferenceException,
+                "Object reference not set to an instance of an object.");
   EXPECT_EQ(reads, (std::vector<int>{1, 2}));
   EXPECT_EQ(high->lines.back(), (RecordedLine{"p", "b", 2, 0}));
   EXPECT_EQ(low->lines.back(), (RecordedLine{"p", "b", 2, 0}));
@@ -104,8 +106,8 @@ TEST_F(LoggerTest, InfoFormatsItsArgumentByTheCurrentCulture) {
   auto out = std::make_shared<RecordingOutput>();
   Logger::Add(out);
   Logger::Info("[{0,5:F1}] {0}", 2.25, 1);
-  Logger::Info("{0}", 5);      // an int is the format argument
-  Logger::Info("plain", 5u);   // a uint32_t is the index
+  Logger::Info("{0}", 5);     // an int is the format argument
+  Logger::Info("plain", 5u);  // a uint32_t is the index
   {
     Sys::CultureScope scope("de-DE");
     Logger::Info("{0:N1}", 1234.5);
@@ -116,8 +118,9 @@ TEST_F(LoggerTest, InfoFormatsItsArgumentByTheCurrentCulture) {
                                                    {std::nullopt, "plain", 0, 5},
                                                    {std::nullopt, "1.234,5", 0, 0},
                                                    {std::nullopt, "text|{}", 0, 0}}));
-  EXPECT_RAISES(Logger::Info("{1}", 5), Sys::FormatException,
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+  EXPECT_RAISES(
+      Logger::Info("{1}", 5), Sys::FormatException,
+      "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
   EXPECT_EQ(out->lines.size(), 5u);
 }
 

@@ -46,7 +46,9 @@ struct EngineLine {
 class EngineLogCapture {
  public:
   EngineLogCapture()
-      : previous_(Tovra::Debug::SetSink([this](Tovra::LogType t, const std::string& s) { lines.push_back({t, s}); })) {}
+      : previous_(Tovra::Debug::SetSink([this](Tovra::LogType t, const std::string& s) {
+          lines.push_back({t, s});
+        })) {}
   ~EngineLogCapture() { Tovra::Debug::SetSink(std::move(previous_)); }
   std::vector<EngineLine> lines;
 

@@ -72,7 +72,8 @@ TEST_F(StepTimeTest, ABackwardClockGivesNegativeMilliseconds) {
   const Sys::DateTime t(2026, 1, 1, 0, 0, 1);
   steps->emplace_back("a", t);
   steps->emplace_back("b", t.AddMilliseconds(-250.5));
-  EXPECT_EQ(StepTime::makeTableString("back", steps, t), "[back]\na : -250\n" + steps->back().startTime.ToString() + " : 250\n");
+  EXPECT_EQ(StepTime::makeTableString("back", steps, t),
+            "[back]\na : -250\n" + steps->back().startTime.ToString() + " : 250\n");
 }
 
 TEST_F(StepTimeTest, SecondStartKeepsStepsAndUnknownNamesDoNothing) {

@@ -142,7 +142,8 @@ TEST_F(PerfCounterTest, UpdateWarnsAboutOpenSectionsAndDropsThem) {
   EXPECT_EQ(output->lines, (std::vector<RecordedLine>{{std::nullopt, "[PerfCounter] stack is not empty 2", 1, 0}}));
   EXPECT_EQ(strategy->updates, 1);
   // Dropped unleft: no time, and leaving them later finds an empty stack.
-  EXPECT_EQ(counter.BuildResult(), "name,Fullname,Total,Self,Count,Avg\nroot,root,0,0,0,0\nA,root/A,0,0,1,0\nB,root/A/B,0,0,1,0\n");
+  EXPECT_EQ(counter.BuildResult(),
+            "name,Fullname,Total,Self,Count,Avg\nroot,root,0,0,0,0\nA,root/A,0,0,1,0\nB,root/A/B,0,0,1,0\n");
   b.Dispose();
   EXPECT_EQ(output->lines.back().str, "Stack is empty");
 }
@@ -195,7 +196,8 @@ TEST_P(PeakDetectTest, ReportsATopLevelSectionAtTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, PeakDetectTest,
-                         ::testing::Values(PeakCase{"At16Point4", 16.4, 1, true}, PeakCase{"At15Point9", 15.9, 1, false},
+                         ::testing::Values(PeakCase{"At16Point4", 16.4, 1, true},
+                                           PeakCase{"At15Point9", 15.9, 1, false},
                                            PeakCase{"SecondSection", 2, 16.0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

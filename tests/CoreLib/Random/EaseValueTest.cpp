@@ -14,8 +14,8 @@ using Method = EaseValue::Method;
 
 float Ease(float x, Method m, bool steep = false) { return EaseValue::GetEaseVal(x, m, steep); }
 
-const Method kAll[] = {Method::Linear, Method::EaseIn, Method::EaseOut, Method::EaseInOut, Method::BounceIn,
-                       Method::BounceOut};
+const Method kAll[] = {Method::Linear,    Method::EaseIn,   Method::EaseOut,
+                       Method::EaseInOut, Method::BounceIn, Method::BounceOut};
 
 TEST(EaseValue, StartsAtZero) {
   for (Method m : {Method::Linear, Method::EaseIn, Method::EaseOut, Method::EaseInOut, Method::BounceIn})

@@ -228,8 +228,8 @@ TEST(MersenneTwister, UnitDrawsAtExtremes) {
       // The top 128 raw values round up to 1 in single precision.
       {0xFFFFFF80u, 1.0f, 1.0f, 1.0f, 4294967168.0 / two32, 4294967168.0 / 4294967295.0},
       // Over 2^32 - 1 the double quotient lands on the halfway point and rounds to 1.
-      {0xFFFFFF7Fu, std::nextafter(1.0f, 0.0f), 1.0f, std::nextafter(1.0f, 0.0f),
-       4294967167.0 / two32, 4294967167.0 / 4294967295.0},
+      {0xFFFFFF7Fu, std::nextafter(1.0f, 0.0f), 1.0f, std::nextafter(1.0f, 0.0f), 4294967167.0 / two32,
+       4294967167.0 / 4294967295.0},
       {0x80000000u, 0.5f, static_cast<float>(2147483648.0 / 4294967295.0), 0.5f, 0.5, 2147483648.0 / 4294967295.0},
   };
   for (const auto& c : cases) {

@@ -38,7 +38,8 @@ TEST(MersenneTwisterThreads, InstanceIsPerThread) {
   for (int t = 0; t < kThreads; ++t) {
     EXPECT_EQ(seeds[static_cast<size_t>(t)], 815);
     EXPECT_EQ(firstDraws[static_cast<size_t>(t)], firstOf815);
-    for (int u = t + 1; u < kThreads; ++u) EXPECT_NE(instances[static_cast<size_t>(t)], instances[static_cast<size_t>(u)]);
+    for (int u = t + 1; u < kThreads; ++u)
+      EXPECT_NE(instances[static_cast<size_t>(t)], instances[static_cast<size_t>(u)]);
   }
 }
 

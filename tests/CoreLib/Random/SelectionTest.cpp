@@ -408,7 +408,8 @@ TEST(Selection, ShuffleMakesANewPermutationWithOneDrawPerElement) {
   // The same seed gives the same order: the draws are Next(i, n) in turn.
   MersenneTwister twin(8);
   std::vector<int> expected = original;
-  for (int i = 0; i < 50; ++i) std::swap(expected[static_cast<size_t>(i)], expected[static_cast<size_t>(twin.Next(i, 50))]);
+  for (int i = 0; i < 50; ++i)
+    std::swap(expected[static_cast<size_t>(i)], expected[static_cast<size_t>(twin.Next(i, 50))]);
   EXPECT_EQ(shuffled, expected);
 
   std::vector<int> one{42};

@@ -57,21 +57,19 @@ TEST_P(TemplateCases, FillsPlaceholdersLeftToRight) {
   EXPECT_EQ(calls, GetParam().calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StringFormatter, TemplateCases,
-    ::testing::Values(
-        Case{"NoPlaceholder", "plain } text }}", "plain } text }}", {}},
-        Case{"Format", "HP {hp:N0}!", "HP 1,200!", {"hp|N0"}},
-        Case{"EmptyFormat", "{hp}/{hp:}", "1200/1200", {"hp|", "hp|"}},
-        Case{"SecondColonDrops", "{t:HH:mm}", "<HH>", {"t|HH"}},
-        Case{"DoubleBraceOpensOne", "{{a}", "brace", {"{a|"}},
-        Case{"UnclosedDropsTheTail", "Hi {name} {hp", "Hi Orc ", {"name|"}},
-        Case{"EmptyKey", "[{}]", "[empty]", {"|"}},
-        Case{"SpacesBelongToTheKey", "{ hp}", "", {}},
-        Case{"UnknownKeyInsertsNothing", "a{mana:N2}b{name}", "abOrc", {"name|"}},
-        Case{"AbsentResultInsertsNothing", "<{none}>", "<>", {"none|"}},
-        Case{"Utf8AroundPlaceholders", "체력 {hp} ❤", "체력 1200 ❤", {"hp|"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(StringFormatter, TemplateCases,
+                         ::testing::Values(Case{"NoPlaceholder", "plain } text }}", "plain } text }}", {}},
+                                           Case{"Format", "HP {hp:N0}!", "HP 1,200!", {"hp|N0"}},
+                                           Case{"EmptyFormat", "{hp}/{hp:}", "1200/1200", {"hp|", "hp|"}},
+                                           Case{"SecondColonDrops", "{t:HH:mm}", "<HH>", {"t|HH"}},
+                                           Case{"DoubleBraceOpensOne", "{{a}", "brace", {"{a|"}},
+                                           Case{"UnclosedDropsTheTail", "Hi {name} {hp", "Hi Orc ", {"name|"}},
+                                           Case{"EmptyKey", "[{}]", "[empty]", {"|"}},
+                                           Case{"SpacesBelongToTheKey", "{ hp}", "", {}},
+                                           Case{"UnknownKeyInsertsNothing", "a{mana:N2}b{name}", "abOrc", {"name|"}},
+                                           Case{"AbsentResultInsertsNothing", "<{none}>", "<>", {"none|"}},
+                                           Case{"Utf8AroundPlaceholders", "체력 {hp} ❤", "체력 1200 ❤", {"hp|"}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StringFormatterTest, TheCallersMapIsKeptNotCopied) {
   Formatter formatter(getters);

@@ -58,12 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"TwoFieldsThenEnd", "a,b\n", {F{"a", "b"}, kNone}},
         CsvCase{"TrailingDelimiterAtEnd", "a,b,", {F{"a", "b", ""}, kNone}},
         CsvCase{"TrailingDelimiterThenLineEnd", "a,b,\r\n", {F{"a", "b", ""}, kNone}},
-        CsvCase{"EmptyMiddleField", "a,,b", {F{"a", "", "b"}, kNone}},
-        CsvCase{"OnlyAComma", ",\n", {F{"", ""}, kNone}},
-        CsvCase{"BlankLine", "\nx", {F{}, F{"x"}, kNone}},
-        CsvCase{"SpacesOnlyLine", "   \n", {F{}, kNone}},
-        CsvCase{"SpacesOnlyAtEnd", "   ", {kNone}},
-        CsvCase{"Empty", "", {kNone}},
+        CsvCase{"EmptyMiddleField", "a,,b", {F{"a", "", "b"}, kNone}}, CsvCase{"OnlyAComma", ",\n", {F{"", ""}, kNone}},
+        CsvCase{"BlankLine", "\nx", {F{}, F{"x"}, kNone}}, CsvCase{"SpacesOnlyLine", "   \n", {F{}, kNone}},
+        CsvCase{"SpacesOnlyAtEnd", "   ", {kNone}}, CsvCase{"Empty", "", {kNone}},
         CsvCase{"DoubledQualifier", "'ab''c'", {F{"ab'c"}, kNone}},
         CsvCase{"QuotedDelimiter", "'a,b'", {F{"a,b"}, kNone}},
         CsvCase{"TextAfterClosingQualifier", "'ab'cd", {F{"abcd"}, kNone}},
@@ -72,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"TrailingSpaceStays", "v ,w", {F{"v ", "w"}, kNone}},
         CsvCase{"QuotedLineEnds", "'a\r\nb\nc',d\ne", {F{"a\r\nb\nc", "d"}, F{"e"}, kNone}},
         CsvCase{"LoneCarriageReturnIsText", "a\rb,\rc", {F{"a\rb", "c"}, kNone}},
-        CsvCase{"OpenGroupRunsToTheEnd", "'a,b\nc", {F{"a,b\nc"}, kNone}},
-        CsvCase{"LoneQualifierAtEnd", "'", {kNone}},
+        CsvCase{"OpenGroupRunsToTheEnd", "'a,b\nc", {F{"a,b\nc"}, kNone}}, CsvCase{"LoneQualifierAtEnd", "'", {kNone}},
         CsvCase{"NoBreakSpaceSkippedAtFieldStart", "\u00A0a,\u00A0b\u00A0", {F{"a", "b\u00A0"}, kNone}},
         CsvCase{"IdeographicSpaceSkippedAtFieldStart", "\u3000\u3000x,y", {F{"x", "y"}, kNone}},
         CsvCase{"NonAsciiDelimiter", "가、나\u3001다,라\n", {F{"가", "나", "다,라"}, kNone}, false, u"\u3001"},
@@ -109,7 +105,8 @@ TEST(CsvParserTest, AbsentArgumentsAndDisposal) {
                 "Object reference not set to an instance of an object.");
   CsvParser parser("a", Delimiters(u","), u'"');
   parser.Dispose();
-  EXPECT_RAISES(parser.ParseLine(), Sys::NullReferenceException, "Object reference not set to an instance of an object.");
+  EXPECT_RAISES(parser.ParseLine(), Sys::NullReferenceException,
+                "Object reference not set to an instance of an object.");
   CsvParser::test("any", "thing");
 }
 

@@ -1,8 +1,8 @@
 // Copying and clearing directory trees on real files, links included.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 

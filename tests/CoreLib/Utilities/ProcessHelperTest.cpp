@@ -55,15 +55,14 @@ TEST_P(ArgumentSplitTest, GivesTheArguments) {
   EXPECT_EQ(ProcessHelper::run("/usr/bin/printf", std::string("[%s]\\n ") + GetParam().arg), GetParam().printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ArgumentSplitTest,
-    ::testing::Values(SplitCase{"Spaces", "a  b\tc", "[a]\n[b]\n[c]\n"},
-                      SplitCase{"QuotesGroup", "\"a b\" c\"d e\"f", "[a b]\n[cd ef]\n"},
-                      SplitCase{"EmptyQuotes", "\"\" x", "[]\n[x]\n"},
-                      SplitCase{"EscapedQuote", "a\\\"b \"c\\\"d\"", "[a\"b]\n[c\"d]\n"},
-                      SplitCase{"OtherBackslashesStay", "a\\b", "[a\\b]\n"},
-                      SplitCase{"NoShell", "'$HOME' `x` ;", "['$HOME']\n[`x`]\n[;]\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, ArgumentSplitTest,
+                         ::testing::Values(SplitCase{"Spaces", "a  b\tc", "[a]\n[b]\n[c]\n"},
+                                           SplitCase{"QuotesGroup", "\"a b\" c\"d e\"f", "[a b]\n[cd ef]\n"},
+                                           SplitCase{"EmptyQuotes", "\"\" x", "[]\n[x]\n"},
+                                           SplitCase{"EscapedQuote", "a\\\"b \"c\\\"d\"", "[a\"b]\n[c\"d]\n"},
+                                           SplitCase{"OtherBackslashesStay", "a\\b", "[a\\b]\n"},
+                                           SplitCase{"NoShell", "'$HOME' `x` ;", "['$HOME']\n[`x`]\n[;]\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProcessHelperTest, RunClosesTheInputAndUsesTheWorkingDirectory) {
   ketta::test::TempDir dir;
@@ -117,11 +116,11 @@ TEST_F(RunProcessTest, FeedsTheShellAndLogsItsOutputs) {
   ProcessHelper::RunProcess(std::make_shared<std::vector<std::string>>(
       std::vector<std::string>{"echo one", "echo two >&2", "x=3", "echo $x"}));
   EXPECT_EQ(output->lines, (std::vector<RecordedLine>{{std::nullopt, "executing echo one", 0, 0},
-                                                     {std::nullopt, "executing echo two >&2", 0, 0},
-                                                     {std::nullopt, "executing x=3", 0, 0},
-                                                     {std::nullopt, "executing echo $x", 0, 0},
-                                                     {std::nullopt, "one\n3\n", 0, 0},
-                                                     {std::nullopt, "two\n", 2, 0}}));
+                                                      {std::nullopt, "executing echo two >&2", 0, 0},
+                                                      {std::nullopt, "executing x=3", 0, 0},
+                                                      {std::nullopt, "executing echo $x", 0, 0},
+                                                      {std::nullopt, "one\n3\n", 0, 0},
+                                                      {std::nullopt, "two\n", 2, 0}}));
 }
 
 TEST_F(RunProcessTest, NoErrorLineWhenTheShellWritesNoErrors) {

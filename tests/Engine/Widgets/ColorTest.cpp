@@ -34,18 +34,14 @@ TEST_P(HtmlColourParses, ToTheColour) {
   EXPECT_EQ(c, Color(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, HtmlColourParses,
-                         ::testing::Values(ParseCase{"#F80", {255, 136, 0, 255}},
-                                           ParseCase{"#f808", {255, 136, 0, 136}},
-                                           ParseCase{"#1E90ff", {30, 144, 255, 255}},
-                                           ParseCase{"#1E90FF80", {30, 144, 255, 128}},
-                                           ParseCase{"#00000000", {0, 0, 0, 0}},
-                                           ParseCase{"red", {255, 0, 0, 255}},
-                                           ParseCase{"DarkBlue", {0, 0, 160, 255}},
-                                           ParseCase{"lightblue", {173, 216, 230, 255}},
-                                           ParseCase{"GREY", {128, 128, 128, 255}},
-                                           ParseCase{"orange", {255, 165, 0, 255}},
-                                           ParseCase{"magenta", {255, 0, 255, 255}}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HtmlColourParses,
+    ::testing::Values(ParseCase{"#F80", {255, 136, 0, 255}}, ParseCase{"#f808", {255, 136, 0, 136}},
+                      ParseCase{"#1E90ff", {30, 144, 255, 255}}, ParseCase{"#1E90FF80", {30, 144, 255, 128}},
+                      ParseCase{"#00000000", {0, 0, 0, 0}}, ParseCase{"red", {255, 0, 0, 255}},
+                      ParseCase{"DarkBlue", {0, 0, 160, 255}}, ParseCase{"lightblue", {173, 216, 230, 255}},
+                      ParseCase{"GREY", {128, 128, 128, 255}}, ParseCase{"orange", {255, 165, 0, 255}},
+                      ParseCase{"magenta", {255, 0, 255, 255}}));
 
 class HtmlColourFails : public ::testing::TestWithParam<std::string> {};
 

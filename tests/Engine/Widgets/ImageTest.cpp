@@ -58,8 +58,7 @@ TEST_F(Textures, CreateChecksTheSides) {
 
 TEST_F(Textures, PixelAccessOutsideRaises) {
   auto tex = Texture2D::Create(2, 2);
-  EXPECT_RAISES(tex->GetPixel32(2, 0), Sys::IndexOutOfRangeException,
-                "Pixel (2, 0) is outside the texture of 2x2.");
+  EXPECT_RAISES(tex->GetPixel32(2, 0), Sys::IndexOutOfRangeException, "Pixel (2, 0) is outside the texture of 2x2.");
   EXPECT_RAISES(tex->SetPixel32(0, -1, {}), Sys::IndexOutOfRangeException,
                 "Pixel (0, -1) is outside the texture of 2x2.");
 }
@@ -99,9 +98,11 @@ TEST_F(Textures, BytesThatAreNoUsablePngLeaveTheTextureAlone) {
   Bytes damaged = valid;
   damaged[24] = 3;  // the header's bit depth
   const Bytes tooWide = WritePng(Texture2D::maxSize + 1, 1, PNG_FORMAT_GRAY, Bytes(Texture2D::maxSize + 1, 7));
-  const std::vector<std::pair<const char*, Bytes>> cases = {
-      {"empty", {}}, {"text", Bytes{'h', 'e', 'l', 'l', 'o'}}, {"truncated", truncated},
-      {"damaged", damaged}, {"too wide", tooWide}};
+  const std::vector<std::pair<const char*, Bytes>> cases = {{"empty", {}},
+                                                            {"text", Bytes{'h', 'e', 'l', 'l', 'o'}},
+                                                            {"truncated", truncated},
+                                                            {"damaged", damaged},
+                                                            {"too wide", tooWide}};
   for (const auto& [what, bytes] : cases) {
     auto tex = Texture2D::Create(2, 2);
     tex->SetPixel32(1, 1, {1, 2, 3, 4});

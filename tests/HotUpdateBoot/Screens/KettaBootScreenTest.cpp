@@ -33,8 +33,7 @@ void WriteText(const fs::path& path, const std::string& text) { std::ofstream(pa
 std::shared_ptr<Tovra::Texture2D> LoadPng(const fs::path& path) {
   const std::string bytes = ReadText(path);
   auto tex = Tovra::Texture2D::Create(2, 2);
-  EXPECT_TRUE(Tovra::ImageConversion::LoadImage(*tex, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
-      << path;
+  EXPECT_TRUE(Tovra::ImageConversion::LoadImage(*tex, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) << path;
   return tex;
 }
 
@@ -99,10 +98,10 @@ TEST_F(KettaBootScreen, ScreenshotShowsBackdropSlideAndBar) {
   auto at = [&](const std::shared_ptr<Tovra::Texture2D>& t, int x, int y) { return t->GetPixel32(x, 539 - y); };
   const Tovra::Color32 backdrop(0x0B, 0x1A, 0x2A, 255), gold(0xFF, 0xD2, 0x3F, 255), fill(0x3F, 0xA9, 0xF5, 255);
   EXPECT_EQ(at(mid, 5, 5), backdrop);
-  EXPECT_EQ(at(mid, 480, 220), gold);        // the picture's centre, at the slide's centre
-  EXPECT_EQ(at(mid, 170, 220), backdrop);    // the picture overflows its slide but is clipped
-  EXPECT_NE(at(mid, 185, 220), backdrop);    // just inside the slide: the picture
-  EXPECT_EQ(at(mid, 45, 491), fill);         // the bar, full by now
+  EXPECT_EQ(at(mid, 480, 220), gold);      // the picture's centre, at the slide's centre
+  EXPECT_EQ(at(mid, 170, 220), backdrop);  // the picture overflows its slide but is clipped
+  EXPECT_NE(at(mid, 185, 220), backdrop);  // just inside the slide: the picture
+  EXPECT_EQ(at(mid, 45, 491), fill);       // the bar, full by now
   EXPECT_EQ(at(mid, 915, 491), fill);
   EXPECT_EQ(at(mid, 30, 491), backdrop);
 
@@ -212,13 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(KettaBootScreen, BadScreenOptionsAreBadArguments) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--screenshot", "x:" + File("a.png").string()},
-           {"--screenshot", "0:" + File("a.png").string()},
-           {"--screenshot", "5:"},
-           {"--screenshot", "5"},
-           {"--scene", File("absent.json").string()},
-           {"--scene", kScene.string(), "--scene", kScene.string()}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--screenshot", "x:" + File("a.png").string()},
+                                             {"--screenshot", "0:" + File("a.png").string()},
+                                             {"--screenshot", "5:"},
+                                             {"--screenshot", "5"},
+                                             {"--scene", File("absent.json").string()},
+                                             {"--scene", kScene.string(), "--scene", kScene.string()}}) {
     auto run = Boot(args);
     EXPECT_EQ(run.exitCode, 2) << args[1];
     EXPECT_EQ(run.err.rfind("ketta-boot: ", 0), 0u) << run.err;

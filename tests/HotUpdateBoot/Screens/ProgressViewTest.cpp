@@ -3,8 +3,8 @@
 
 #include <cctype>
 #include <limits>
-#include <sstream>
 #include <optional>
+#include <sstream>
 
 #include "HotUpdateProgressUI.h"
 #include "Tovra/Scene.h"
@@ -69,17 +69,16 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ProgressReport,
                                            ReportCase{0.005f, 0.005f, "0%"}, ReportCase{0.015f, 0.015f, "2%"},
                                            ReportCase{0.95f, 0.95f, "95%"}, ReportCase{0.97f, 0.97f, "97%"},
                                            ReportCase{1.0f / 3 * 0.95f, 1.0f / 3 * 0.95f, "32%"},
-                                           ReportCase{0, 0, "0%"}, ReportCase{1, 1, "100%"},
-                                           ReportCase{-0.5f, 0, "0%"}, ReportCase{1.5f, 1, "100%"},
-                                           ReportCase{-kInf, 0, "0%"}, ReportCase{kInf, 1, "100%"},
-                                           ReportCase{kNaN, 0, "0%"}),
+                                           ReportCase{0, 0, "0%"}, ReportCase{1, 1, "100%"}, ReportCase{-0.5f, 0, "0%"},
+                                           ReportCase{1.5f, 1, "100%"}, ReportCase{-kInf, 0, "0%"},
+                                           ReportCase{kInf, 1, "100%"}, ReportCase{kNaN, 0, "0%"}),
                          [](const auto& info) {
                            std::string name;
                            for (char c : CaseName(info.param))
                              name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
-                                     : c == '-'                                   ? std::string("minus")
-                                     : c == '%'                                   ? std::string("percent")
-                                                                                  : std::string("_");
+                                     : c == '-'                                  ? std::string("minus")
+                                     : c == '%'                                  ? std::string("percent")
+                                                                                 : std::string("_");
                            return name;
                          });
 

@@ -144,16 +144,15 @@ TEST_P(CoverSize, PictureCoversItsParent) {
   EXPECT_EQ(rt->rect().size(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, CoverSize,
-    ::testing::Values(CoverCase{2, 1, {3, 4}, {8, 4}},        // wide: height fills, sides overflow
-                      CoverCase{40, 20, {3, 4}, {8, 4}},      // only the ratio counts
-                      CoverCase{1, 4, {3, 4}, {3, 12}},       // taller than the parent: width fills
-                      CoverCase{3, 4, {3, 4}, {3, 4}},        // same ratio: exact fit
-                      CoverCase{6, 4, {300, 400}, {600, 400}},
-                      CoverCase{1, 1, {0, 4}, {11, 13}},      // parent without width: size kept
-                      CoverCase{1, 1, {5, -1}, {11, 13}}),    // nor a negative height
-    [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shapes, CoverSize,
+                         ::testing::Values(CoverCase{2, 1, {3, 4}, {8, 4}},    // wide: height fills, sides overflow
+                                           CoverCase{40, 20, {3, 4}, {8, 4}},  // only the ratio counts
+                                           CoverCase{1, 4, {3, 4}, {3, 12}},   // taller than the parent: width fills
+                                           CoverCase{3, 4, {3, 4}, {3, 4}},    // same ratio: exact fit
+                                           CoverCase{6, 4, {300, 400}, {600, 400}},
+                                           CoverCase{1, 1, {0, 4}, {11, 13}},    // parent without width: size kept
+                                           CoverCase{1, 1, {5, -1}, {11, 13}}),  // nor a negative height
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(SplashScene, PictureWithoutParentRectangleCoversItsOwn) {
   logo->gameObject()->SetParent(nullptr);
@@ -262,19 +261,18 @@ TEST_P(NoContent, DisablesTheBackdropAndIsDoneAtOnce) {
   EXPECT_EQ(reads.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, NoContent,
-    ::testing::Values(NoContentCase{"missing", std::nullopt}, NoContentCase{"empty text", ""},
-                      NoContentCase{"empty slides", R"({"baseColor":"#FFFFFF","slides":[]})"},
-                      NoContentCase{"no slides key", R"({"baseColor":"#FFFFFF"})"},
-                      NoContentCase{"null", "null"}, NoContentCase{"malformed", "{\"slides\":["},
-                      NoContentCase{"wrong kind", R"({"slides":{"file":"a.png"}})"},
-                      NoContentCase{"array", R"([{"file":"a.png"}])"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, NoContent,
+                         ::testing::Values(NoContentCase{"missing", std::nullopt}, NoContentCase{"empty text", ""},
+                                           NoContentCase{"empty slides", R"({"baseColor":"#FFFFFF","slides":[]})"},
+                                           NoContentCase{"no slides key", R"({"baseColor":"#FFFFFF"})"},
+                                           NoContentCase{"null", "null"}, NoContentCase{"malformed", "{\"slides\":["},
+                                           NoContentCase{"wrong kind", R"({"slides":{"file":"a.png"}})"},
+                                           NoContentCase{"array", R"([{"file":"a.png"}])"}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST_F(SplashScene, UnsetWidgetsAreSkipped) {
   splash->Bind(nullptr, nullptr, nullptr, nullptr);

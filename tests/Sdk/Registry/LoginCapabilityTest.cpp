@@ -41,7 +41,8 @@ TEST_F(LoginCapabilityTest, EnabledTypesAreDistinctInFirstSeenOrder) {
                                          {BuildStage::CN, AccountType::Apple, false}})
     EXPECT_EQ(LoginCapability::IsLoginTypeEnabled(c.stage, c.type), c.enabled)
         << Sys::EnumName(c.stage) << " " << Sys::EnumName(c.type);
-  EXPECT_EQ(LoginCapability::GetEnabledLoginTypes(BuildStage::JP).ToVector(), std::vector<AccountType>{AccountType::Apple});
+  EXPECT_EQ(LoginCapability::GetEnabledLoginTypes(BuildStage::JP).ToVector(),
+            std::vector<AccountType>{AccountType::Apple});
   EXPECT_TRUE(LoginCapability::GetEnabledLoginTypes(BuildStage::TW).ToVector().empty());
   EXPECT_TRUE(log_.empty());
 }

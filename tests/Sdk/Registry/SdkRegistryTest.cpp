@@ -107,7 +107,8 @@ TEST_F(RegistryTest, OnlyTheFirstEntryOfAStageCounts) {
 }
 
 TEST_F(RegistryTest, MissingAndDestroyedConfigurationsAreSkipped) {
-  WriteSeed("sdkregistry_a.ab_1.bytes", R"({"stage": 1, "configs": [{"ref": 9}, {"ref": 2}, null, {"ref": 4}, {"ref": 3}, {"ref": 5}]})",
+  WriteSeed("sdkregistry_a.ab_1.bytes",
+            R"({"stage": 1, "configs": [{"ref": 9}, {"ref": 2}, null, {"ref": 4}, {"ref": 3}, {"ref": 5}]})",
             std::string(kTwoConfigs) + R"(, {"id": 4, "type": "Gone.Type"},
                                              {"id": 5, "type": "RegistryFixture.AdConfig", "fields": {"sdkName": "b", "module": "test"}})");
   auto registry = SdkRegistry::Instance();
