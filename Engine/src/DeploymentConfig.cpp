@@ -45,6 +45,9 @@ DeploymentConfig::Values Parse(const std::string& path, const std::string& text)
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's own message quotes the text it read, which may be a secret.
     throw Sys::FormatException(what + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const nlohmann::json::exception&) {
+    // A number beyond a double ("4e800") is the library's range error, not a parse error.
+    throw Sys::FormatException(what + " is not valid JSON (a number out of range)");
   }
   if (!json.is_object()) throw Sys::FormatException(what + " is not a JSON object");
   DeploymentConfig::Values values;

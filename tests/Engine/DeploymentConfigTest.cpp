@@ -51,6 +51,7 @@ TEST_F(DeploymentConfigTest, BadFilesKeepThePreviousValuesAndNeverQuoteThem) {
       {R"({"key": "secret-value)", " is not valid JSON (at byte 22)"},
       {R"(["secret-value"])", " is not a JSON object"},
       {R"({"key": 42})", " has a value for \"key\" that is not a text"},
+      {R"({"key": "secret-value", "n": 4e800})", " is not valid JSON (a number out of range)"},
       {R"({"key": {"nested": "secret-value"}})", " has a value for \"key\" that is not a text"},
   };
   for (const Case& c : cases) {
