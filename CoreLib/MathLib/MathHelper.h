@@ -108,9 +108,9 @@ class MathHelper {
   // 1 when max is 0, else Clamp01(cur / max) in single.
   static float CalcRate(int32_t cur, int32_t max);
   // The position of the first non-zero decimal digit of a number below 1
-  // (0.5 gives 1, 0.05 gives 2, 0.01 gives 3 because 0.01 * 10 * 10 is
-  // 0.99999994 in single); 0 for numbers of at least 1, for numbers up to
-  // Epsilon (zero and negatives), and for +infinity and NaN.
+  // (0.5 gives 1, 0.05 gives 2, 0.01 gives 3 because 0.01 * 10 * 10 is just
+  // below 1 in single, 0.99999994); 0 for numbers of at least 1, for numbers
+  // up to Epsilon (zero and negatives), and for +infinity and NaN.
   static int32_t getDecimalPointPlaces(float number);
   // Sin(val * 1.5707965).
   static float EaseOut(float val);

@@ -98,8 +98,8 @@ struct Vector3 {
   // that test), else one step of maxDistanceDelta toward it: a negative delta
   // that falls short moves away.
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
-  // One step of a critically damped spring toward target (smoothTime below
-  // 0.0001, or NaN, counts as 0.0001); updates currentVelocity. A step that
+  // One step of a critically damped spring toward target (a smoothTime that is
+  // NaN or below 0.0001 counts as 0.0001); updates currentVelocity. A step that
   // would pass the target lands on it with zero velocity.
   static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);

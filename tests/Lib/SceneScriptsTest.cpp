@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObjectAnimationDirection,
                          });
 
 TEST_P(ObjectAnimationDirection, StepsTheFrames) {
-  // 0.15 s for three frames is shorter than a frame of 0.1 s: one step every frame.
+  // Three frames in 0.15 s last less than a frame of 0.1 s each: one step every frame.
   auto* anim = MakeObjectAnimation(3, 0.15f);
   anim->loop = GetParam().loop;
   anim->reverse = GetParam().reverse;

@@ -151,7 +151,7 @@ TEST(MathHelperScalars, DecimalPointPlaces) {
       {std::numeric_limits<float>::max(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(MathHelper::getDecimalPointPlaces(c.number), c.want) << c.number;
-  // 0.01 needs a third step because 0.01 * 10 * 10 is just below 1 in single.
+  // A third step for 0.01, because 0.01 * 10 * 10 is just below 1 in single.
   EXPECT_LT(0.01f * 10.0f * 10.0f, 1.0f);
   int32_t tiny = MathHelper::getDecimalPointPlaces(2 * std::numeric_limits<float>::denorm_min());
   EXPECT_GT(tiny, 40);
