@@ -19,6 +19,8 @@
 #include <chrono>
 #include <string>
 
+#include "Sys/FileDescriptor.h"
+
 class CacheFolder {
  public:
   // The longest a start waits for the lock of its revision folder. Only a sweep holds it
@@ -32,7 +34,6 @@ class CacheFolder {
 
   // The folder of `revision` below `dataPath`; nothing is opened or created yet.
   CacheFolder(std::string dataPath, int revision);
-  ~CacheFolder();
   CacheFolder(const CacheFolder&) = delete;
   CacheFolder& operator=(const CacheFolder&) = delete;
 
@@ -45,5 +46,5 @@ class CacheFolder {
  private:
   std::string dataPath_;
   std::string revision_;
-  int fd_ = -1;
+  Sys::FileDescriptor folder_;  // open and locked once writing began
 };

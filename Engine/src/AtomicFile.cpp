@@ -30,6 +30,13 @@ std::string TemporaryName() {
   return name;
 }
 
+// Writes the bytes and commits; else answers false with what failed.
+bool Finish(AtomicFile& file, const std::uint8_t* data, std::size_t size, std::string& error) {
+  if (file.Write(data, size) && file.Commit()) return true;
+  error = file.error();
+  return false;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) {
@@ -38,29 +45,26 @@ AtomicFile::AtomicFile(std::string path) {
   const fs::path parent = file.parent_path();
   name_ = file.filename().string();
   // Only looked up, not read: a folder that may be written but not listed still takes the file.
-  folder_ = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder_ < 0) Fail(std::strerror(errno));
+  folder_.reset(::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder_) Fail(std::strerror(errno));
   else CreateTemporary();
 }
 
 AtomicFile::AtomicFile(int folder, std::string name) : name_(std::move(name)) {
   detail::IgnoreFileSizeSignal();
-  folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-  if (folder_ < 0) Fail(std::strerror(errno));
+  folder_.reset(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  if (!folder_) Fail(std::strerror(errno));
   else CreateTemporary();
 }
 
-AtomicFile::~AtomicFile() {
-  Discard();
-  if (folder_ >= 0) ::close(folder_);
-}
+AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::CreateTemporary() {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::string temp = TemporaryName();
     // Created exclusively: a link planted at the temporary name is not followed.
-    fd_ = ::openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ >= 0) {
+    fd_.reset(::openat(folder_.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd_) {
       temp_ = std::move(temp);
       return;
     }
@@ -71,7 +75,7 @@ void AtomicFile::CreateTemporary() {
 
 bool AtomicFile::Write(const std::uint8_t* data, std::size_t size) {
   if (!ok()) return false;
-  if (const int error = detail::WriteFully(fd_, data, size); error != 0) Fail(std::strerror(error));
+  if (const int error = detail::WriteFully(fd_.get(), data, size); error != 0) Fail(std::strerror(error));
   return ok();
 }
 
@@ -81,11 +85,9 @@ bool AtomicFile::Commit() {
     return false;
   }
   // The bytes are with the kernel once written; close reports what a deferred write met.
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) Fail(std::strerror(errno));
+  if (::close(fd_.release()) != 0) Fail(std::strerror(errno));
   // rename replaces whatever is at the path, a link included, in one step.
-  else if (::renameat(folder_, temp_.c_str(), folder_, name_.c_str()) != 0) Fail(std::strerror(errno));
+  else if (::renameat(folder_.get(), temp_.c_str(), folder_.get(), name_.c_str()) != 0) Fail(std::strerror(errno));
   else temp_.clear();
   Discard();
   return ok();
@@ -96,16 +98,9 @@ void AtomicFile::Fail(const std::string& what) {
 }
 
 void AtomicFile::Discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!temp_.empty()) ::unlinkat(folder_, temp_.c_str(), 0);
+  fd_.reset();
+  if (!temp_.empty()) ::unlinkat(folder_.get(), temp_.c_str(), 0);
   temp_.clear();
-}
-
-bool AtomicFile::Finish(AtomicFile& file, const std::uint8_t* data, std::size_t size, std::string& error) {
-  if (file.Write(data, size) && file.Commit()) return true;
-  error = file.error();
-  return false;
 }
 
 bool AtomicFile::WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error) {
@@ -121,13 +116,11 @@ bool AtomicFile::WriteAll(int folder, const std::string& name, const std::uint8_
 
 void AtomicFile::RemoveLeftovers(int folder) {
   // A descriptor of its own for the listing, which closedir closes.
-  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* entries = ::fdopendir(listing);
-  if (entries == nullptr) {
-    ::close(listing);
-    return;
-  }
+  Sys::FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listing) return;
+  DIR* entries = ::fdopendir(listing.get());
+  if (entries == nullptr) return;
+  static_cast<void>(listing.release());
   while (const dirent* entry = ::readdir(entries)) {
     const std::string_view name(entry->d_name);
     if (name.size() == kTempPrefix.size() + kTempLetters && name.substr(0, kTempPrefix.size()) == kTempPrefix)

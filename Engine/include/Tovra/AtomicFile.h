@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Sys/FileDescriptor.h"
+
 namespace Tovra {
 
 class AtomicFile {
@@ -61,12 +63,11 @@ class AtomicFile {
   void CreateTemporary();
   void Fail(const std::string& what);
   void Discard();
-  static bool Finish(AtomicFile& file, const std::uint8_t* data, std::size_t size, std::string& error);
 
-  int folder_ = -1;   // where the file and its temporary file lie
-  std::string name_;  // the file's name in folder_
-  std::string temp_;  // the temporary file's name in folder_, while it exists
-  int fd_ = -1;
+  Sys::FileDescriptor folder_;  // where the file and its temporary file lie
+  std::string name_;            // the file's name in folder_
+  std::string temp_;            // the temporary file's name in folder_, while it exists
+  Sys::FileDescriptor fd_;
   std::string error_;
 };
 
