@@ -1,7 +1,8 @@
 // How the ContainerExtention helpers take their arguments: a container directly,
 // by pointer or by shared_ptr (null meaning absent), caller functions that may
 // be empty, and elements that may be null. The helpers themselves are in the
-// family headers that ContainerExtention.h gathers; Detail is theirs alone.
+// family headers that ContainerExtention.h gathers; Detail is theirs alone (code
+// outside the family reaches containers through ContainerAccess.h).
 #pragma once
 
 #include <any>
@@ -17,60 +18,24 @@
 #include <utility>
 #include <vector>
 
+#include "ContainerAccess.h"
 #include "Sys/Exception.h"
 #include "Sys/TypeTraits.h"
 
 namespace ContainerExtention {
 namespace Detail {
 
-// The container an argument refers to, as a pointer (null when absent).
-template <class A>
-auto Target(A&& arg) noexcept {
-  using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_pointer_v<D>) {
-    return arg;
-  } else if constexpr (Sys::IsSharedPtr<D>::value) {
-    return arg.get();
-  } else {
-    return std::addressof(arg);
-  }
-}
-
-template <class A>
-using TargetOf = std::remove_pointer_t<decltype(Target(std::declval<A>()))>;
-template <class A>
-using ContainerOf = std::remove_cv_t<TargetOf<A>>;
-
-[[noreturn]] void ThrowNullReference();
-[[noreturn]] void ThrowListEmpty();
-[[noreturn]] void ThrowArgumentNull(const char* paramName);
-
-// The container, or a null-reference error when it is absent.
-template <class A>
-TargetOf<A>& Deref(A&& arg) {
-  auto* target = Target(arg);
-  if (target == nullptr) ThrowNullReference();
-  return *target;
-}
-
-// Object references: the elements that have identity.
-template <class T>
-inline constexpr bool IsObjectRef = std::is_pointer_v<T> || Sys::IsSharedPtr<T>::value;
-
-template <class T>
-inline constexpr bool CanBeNull = IsObjectRef<T> || Sys::IsUniquePtr<T>::value || Sys::IsOptional<T>::value ||
-                                  std::is_same_v<T, std::any> || std::is_null_pointer_v<T>;
-
-template <class T>
-bool IsNull(const T& value) noexcept {
-  if constexpr (IsObjectRef<T> || Sys::IsUniquePtr<T>::value || std::is_null_pointer_v<T>) {
-    return value == nullptr;
-  } else if constexpr (Sys::IsOptional<T>::value || std::is_same_v<T, std::any>) {
-    return !value.has_value();
-  } else {
-    return false;
-  }
-}
+// The container access of ContainerAccess.h, under the names the helpers use.
+using ContainerAccess::AddNew;
+using ContainerAccess::CanBeNull;
+using ContainerAccess::CheckKey;
+using ContainerAccess::ContainerOf;
+using ContainerAccess::CountOf;
+using ContainerAccess::Deref;
+using ContainerAccess::IsNull;
+using ContainerAccess::IsObjectRef;
+using ContainerAccess::Target;
+using ContainerAccess::TargetOf;
 
 template <class F>
 bool IsNullCallable(const F& f) noexcept {
@@ -84,7 +49,7 @@ bool IsNullCallable(const F& f) noexcept {
 // Calls a caller's function; an empty one is a null-reference error.
 template <class F, class... Args>
 decltype(auto) Call(F& f, Args&&... args) {
-  if (IsNullCallable(f)) ThrowNullReference();
+  if (IsNullCallable(f)) Sys::ThrowNullReference();
   return std::invoke(f, std::forward<Args>(args)...);
 }
 
@@ -98,11 +63,6 @@ decltype(auto) ForCall(Ref&& element) {
   } else {
     return std::forward<Ref>(element);
   }
-}
-
-template <class Container>
-int32_t CountOf(const Container& container) noexcept {
-  return static_cast<int32_t>(container.size());
 }
 
 // Caller functions may change the list they are handed. Loops over a list that
@@ -133,23 +93,6 @@ void ForEachChecked(Seq& seq, Fn&& fn) {
   } else {
     for (const auto& element : seq) fn(element);
   }
-}
-
-// A map refuses a null key with a null-argument error.
-template <class K>
-void CheckKey(const K& key) {
-  if constexpr (CanBeNull<K>) {
-    if (IsNull(key)) ThrowArgumentNull("key");
-  }
-}
-
-// The map's insert: a key already present is an argument error.
-template <class Map, class K, class V>
-typename Map::mapped_type& AddNew(Map& map, K&& key, V&& value) {
-  CheckKey(key);
-  auto [it, inserted] = map.try_emplace(std::forward<K>(key), std::forward<V>(value));
-  if (!inserted) Sys::ThrowDuplicateKey();
-  return it->second;
 }
 
 }  // namespace Detail

@@ -57,7 +57,7 @@ void RemoveAll(M&& dic, Pred&& predicate) {
   using Map = Detail::ContainerOf<M>;
   auto pooled = BraskCoreLib::ObjPool::ListPool<typename Map::iterator>::Get();
   auto* target = Detail::Target(dic);
-  if (target == nullptr) Detail::ThrowArgumentNull("dic");
+  if (target == nullptr) Sys::ThrowArgumentNull("dic");
   auto& found = pooled.GetList();
   const std::size_t count = target->size();
   for (auto it = target->begin(); it != target->end(); ++it) {

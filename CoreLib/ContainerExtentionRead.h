@@ -73,7 +73,7 @@ ElementOf<L> GetLastSafe(L&& list) {
 template <ListArg L>
 decltype(auto) Last(L&& list) {
   auto* target = Detail::Target(list);
-  if (target == nullptr || target->empty()) Detail::ThrowListEmpty();
+  if (target == nullptr || target->empty()) Sys::ThrowListEmpty();
   return target->back();
 }
 

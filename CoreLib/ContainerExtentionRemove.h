@@ -48,7 +48,7 @@ ElementOf<L> GetAndRemoveLast(L&& list) {
 // absent or empty list.
 template <MutableListArg L>
 ElementOf<L> RemoveAndGetFirst(L&& list) {
-  if (IsEmpty(list)) Detail::ThrowListEmpty();
+  if (IsEmpty(list)) Sys::ThrowListEmpty();
   return GetAndRemoveFirst(list);
 }
 
@@ -56,7 +56,7 @@ ElementOf<L> RemoveAndGetFirst(L&& list) {
 // absent or empty list.
 template <MutableListArg L>
 ElementOf<L> RemoveAndGetLast(L&& list) {
-  if (IsEmpty(list)) Detail::ThrowListEmpty();
+  if (IsEmpty(list)) Sys::ThrowListEmpty();
   return GetAndRemoveLast(list);
 }
 

@@ -82,7 +82,7 @@ typename List::value_type CopyAt(const List& list, int32_t i) {
 template <class Eval>
 auto& EvalOf(Eval& eval) {
   auto* target = Target(eval);
-  if (target == nullptr) ThrowNullReference();
+  if (target == nullptr) Sys::ThrowNullReference();
   return *target;
 }
 
@@ -90,8 +90,8 @@ template <class S, class Sel, class Better>
 SequenceElementOf<S> BestBy(S& source, Sel& selector, const Sys::IComparer<KeyFor<SequenceElementOf<S>, Sel>>* comparer,
                             Better better) {
   auto* target = Target(source);
-  if (target == nullptr) ThrowArgumentNull("source");
-  if (IsNullCallable(selector)) ThrowArgumentNull("selector");
+  if (target == nullptr) Sys::ThrowArgumentNull("source");
+  if (IsNullCallable(selector)) Sys::ThrowArgumentNull("selector");
   // The walk (a lazy sequence's included) is released however it ends; a
   // selector that changes a list walked meanwhile is an invalid-operation error.
   std::optional<SequenceElementOf<S>> result;
@@ -283,7 +283,7 @@ ElementOf<L> PickIf(L&& list, Rng&& random, Checker&& checker) {
 template <ListArg L, class Rng>
 std::vector<ElementOf<L>> Shuffle(L&& list, Rng&& random) {
   auto* source = Detail::Target(list);
-  if (source == nullptr) Detail::ThrowArgumentNull("collection");
+  if (source == nullptr) Sys::ThrowArgumentNull("collection");
   std::vector<ElementOf<L>> shuffled(source->begin(), source->end());
   const int32_t count = Detail::CountOf(shuffled);
   for (int32_t i = 0; i < count; ++i) {

@@ -104,8 +104,8 @@ int32_t Count(S&& arr, Pred&& predicate) {
 template <SequenceArg S, class Comparison>
 std::vector<SequenceElementOf<S>> CreateSorted(S&& src, Comparison&& comparison) {
   auto* target = Detail::Target(src);
-  if (target == nullptr) Detail::ThrowArgumentNull("src");
-  if (Detail::IsNullCallable(comparison)) Detail::ThrowArgumentNull("comparison");
+  if (target == nullptr) Sys::ThrowArgumentNull("src");
+  if (Detail::IsNullCallable(comparison)) Sys::ThrowArgumentNull("comparison");
   std::vector<SequenceElementOf<S>> sorted;
   for (auto&& element : *target) sorted.push_back(element);
   Detail::SortUnstable(sorted, comparison);

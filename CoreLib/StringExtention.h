@@ -87,8 +87,8 @@ void AppendTextOf(std::string& out, const E& element) {
   } else if constexpr (std::is_same_v<E, char>) {
     out += element;
   } else if constexpr (std::is_convertible_v<const E&, std::string_view>) {
-    if (!ContainerExtention::Detail::IsNull(element)) out += std::string_view(element);
-  } else if constexpr (ContainerExtention::Detail::IsObjectRef<E> && !Sys::detail::Printable<E>) {
+    if (!ContainerAccess::IsNull(element)) out += std::string_view(element);
+  } else if constexpr (ContainerAccess::IsObjectRef<E> && !Sys::detail::Printable<E>) {
     if (element != nullptr) AppendTextOf(out, *element);
   } else {
     Sys::FormatArg(element).AppendTo(out, {}, Sys::CultureInfo::CurrentCulture());
@@ -103,11 +103,11 @@ struct IsEnumerable<Sys::Enumerable<T>> : std::true_type {};
 // A sequence that can be walked more than once: a multi-pass range or a Sys::Enumerable.
 template <class A>
 concept RewalkableArg =
-    ContainerExtention::SequenceArg<A> && (std::ranges::forward_range<ContainerExtention::Detail::TargetOf<A>> ||
-                                           IsEnumerable<ContainerExtention::Detail::ContainerOf<A>>::value);
+    ContainerExtention::SequenceArg<A> &&
+    (std::ranges::forward_range<ContainerAccess::TargetOf<A>> || IsEnumerable<ContainerAccess::ContainerOf<A>>::value);
 
 template <class A>
-concept TextBuilderArg = std::same_as<ContainerExtention::Detail::TargetOf<A>, std::string>;
+concept TextBuilderArg = std::same_as<ContainerAccess::TargetOf<A>, std::string>;
 
 }  // namespace Detail
 
@@ -119,7 +119,7 @@ concept TextBuilderArg = std::same_as<ContainerExtention::Detail::TargetOf<A>, s
 // (a one-walk Sys::Generator is refused at compile time).
 template <Detail::RewalkableArg S>
 std::string JoinStr(S&& strs, TextArg sep, TextArg emptyval = TextArg()) {
-  auto* target = ContainerExtention::Detail::Target(strs);
+  auto* target = ContainerAccess::Target(strs);
   if (target == nullptr || ContainerExtention::Count(target, [](const auto&) { return true; }) == 0) {
     return std::string(emptyval.View());
   }
@@ -139,8 +139,8 @@ std::string JoinStr(S&& strs, TextArg sep, TextArg emptyval = TextArg()) {
 template <class B, ContainerExtention::ListArg L>
   requires Detail::TextBuilderArg<B>
 void AppendList(B&& sb, L&& list, int32_t length = 10) {
-  auto& out = ContainerExtention::Detail::Deref(sb);
-  auto& texts = ContainerExtention::Detail::Deref(list);
+  auto& out = ContainerAccess::Deref(sb);
+  auto& texts = ContainerAccess::Deref(list);
   int32_t count = 0;
   for (const auto& text : texts) {
     Detail::AppendTextOf(out, text);
@@ -157,8 +157,8 @@ void AppendList(B&& sb, L&& list, int32_t length = 10) {
 template <class B, ContainerExtention::ListArg L>
   requires Detail::TextBuilderArg<B>
 void AppendListLine(B&& sb, L&& list, char32_t delimeter = U',') {
-  auto& out = ContainerExtention::Detail::Deref(sb);
-  auto& texts = ContainerExtention::Detail::Deref(list);
+  auto& out = ContainerAccess::Deref(sb);
+  auto& texts = ContainerAccess::Deref(list);
   for (std::size_t index = 0; index < texts.size(); ++index) {
     Detail::AppendTextOf(out, texts[index]);
     if (index + 1 < texts.size()) Sys::AppendUtf8(out, delimeter);

@@ -164,7 +164,7 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
   float a = Angle(from, to);
   Vector3 c = Cross(from, to);
   float s = Dot(axis, c);
-  if (std::isnan(s)) throw Sys::ArithmeticException("Function does not accept floating point Not-a-Number values.");
+  if (std::isnan(s)) Sys::ThrowSignOfNaN();
   float sign = s < 0.0f ? -1.0f : (s > 0.0f ? 1.0f : 0.0f);
   return a * sign;
 }
