@@ -1,7 +1,7 @@
 // How the ContainerExtention helpers take their arguments: a container directly,
 // by pointer or by shared_ptr (null meaning absent), caller functions that may
 // be empty, and elements that may be null. The helpers themselves are in the
-// family headers that ContainerExtention.h gathers; Detail is theirs alone (code
+// family headers that ContainerExtention.h gathers; detail is theirs alone (code
 // outside the family reaches containers through ContainerAccess.h).
 #pragma once
 
@@ -23,7 +23,7 @@
 #include "Sys/TypeTraits.h"
 
 namespace ContainerExtention {
-namespace Detail {
+namespace detail {
 
 // The container access of ContainerAccess.h, under the names the helpers use.
 using ContainerAccess::AddNew;
@@ -95,41 +95,41 @@ void ForEachChecked(Seq& seq, Fn&& fn) {
   }
 }
 
-}  // namespace Detail
+}  // namespace detail
 
 // A list argument: a std::vector, a pointer to one or a shared_ptr to one.
 template <class A>
-concept ListArg = Sys::IsVector<Detail::ContainerOf<A>>::value;
+concept ListArg = Sys::IsVector<detail::ContainerOf<A>>::value;
 // A list argument that may be changed.
 template <class A>
-concept MutableListArg = ListArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
+concept MutableListArg = ListArg<A> && !std::is_const_v<detail::TargetOf<A>>;
 // The element type of a list argument.
 template <ListArg A>
-using ElementOf = typename Detail::ContainerOf<A>::value_type;
+using ElementOf = typename detail::ContainerOf<A>::value_type;
 
 // A map argument: a std::unordered_map under any hash and key equality (for the
 // core library's own, BraskCoreLib::Dictionary), a pointer to one or a
 // shared_ptr to one. A null key is refused with a null-argument error.
 template <class A>
-concept MapArg = Sys::IsUnorderedMap<Detail::ContainerOf<A>>::value;
+concept MapArg = Sys::IsUnorderedMap<detail::ContainerOf<A>>::value;
 template <class A>
-concept MutableMapArg = MapArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
+concept MutableMapArg = MapArg<A> && !std::is_const_v<detail::TargetOf<A>>;
 template <MapArg A>
-using KeyOf = typename Detail::ContainerOf<A>::key_type;
+using KeyOf = typename detail::ContainerOf<A>::key_type;
 template <MapArg A>
-using MappedOf = typename Detail::ContainerOf<A>::mapped_type;
+using MappedOf = typename detail::ContainerOf<A>::mapped_type;
 
 // A sequence argument: any range walked once from start to end (a container, a
 // Sys::Generator, ...), passed like a container: directly, by pointer or by
 // shared_ptr. An untyped sequence is one of Sys::Object.
 template <class A>
-concept SequenceArg = std::ranges::input_range<Detail::TargetOf<A>>;
+concept SequenceArg = std::ranges::input_range<detail::TargetOf<A>>;
 template <SequenceArg A>
-using SequenceElementOf = std::ranges::range_value_t<Detail::TargetOf<A>>;
+using SequenceElementOf = std::ranges::range_value_t<detail::TargetOf<A>>;
 
 // An indexed collection: a vector or a std::array (or any sized random-access range).
 template <class A>
 concept IndexedArg =
-    std::ranges::random_access_range<Detail::TargetOf<A>> && std::ranges::sized_range<Detail::TargetOf<A>>;
+    std::ranges::random_access_range<detail::TargetOf<A>> && std::ranges::sized_range<detail::TargetOf<A>>;
 
 }  // namespace ContainerExtention

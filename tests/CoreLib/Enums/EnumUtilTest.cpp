@@ -170,9 +170,9 @@ TEST_P(LowerCaseNameTest, FollowsTheCurrentCulture) {
   char large[64];
   std::string spill;
   for (std::span<char> buffer : {std::span<char>(small), std::span<char>(large)}) {  // the small one spills over
-    KettaBattleLib::Detail::NameKey key = KettaBattleLib::Detail::LowerCaseName(GetParam().name, buffer, spill);
+    KettaBattleLib::detail::NameKey key = KettaBattleLib::detail::LowerCaseName(GetParam().name, buffer, spill);
     EXPECT_EQ(key.text, expected);
-    EXPECT_EQ(key.hash, KettaBattleLib::Detail::NameHash(expected));  // the same on every path
+    EXPECT_EQ(key.hash, KettaBattleLib::detail::NameHash(expected));  // the same on every path
   }
 }
 
