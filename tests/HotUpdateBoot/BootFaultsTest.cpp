@@ -333,8 +333,21 @@ TEST_F(BootFaults, RunKilledMidDownloadLeavesNoCutShortFile) {
   }
 }
 
+// What a file takes on a tmpfs: whole pages.
+std::size_t Pages(const fs::path& file) {
+  constexpr std::size_t kPage = 4096;
+  return (fs::file_size(file) + kPage - 1) / kPage * kPage;
+}
+
 TEST_F(BootFaults, FullDiskEndsInVerifiedCodeAndLeavesOnlyWholeFiles) {
-  SmallFilesystem disk(Data(), 1024 * 1024);
+  // Room for every file of the revision but Ketta.dll.bytes, the largest module; sized
+  // from the built modules, whose size depends on the build type.
+  const auto rev = Revision(120, 2);
+  const std::size_t ketta = Pages(rev / "Ketta.dll.bytes");
+  const std::size_t laterFiles = Pages(rev / "Ketta.IAP.TovraIap5.dll.bytes") + Pages(rev / "data_table.bin");
+  const std::size_t slack = 4 * 4096;  // the preferences, written beside the cache
+  ASSERT_GT(ketta, laterFiles + slack) << "Ketta.dll.bytes must not fit in the room left for the files after it";
+  SmallFilesystem disk(Data(), Pages(rev / "KettaBattleLib.dll.bytes") + laterFiles + slack);
   if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
   // Not every module fits (those that do not run from memory); the small data file does.
   WriteManifest(Revision(120, 2),
