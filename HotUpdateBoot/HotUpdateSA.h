@@ -24,6 +24,11 @@ using BodyReceiver = std::function<bool(const std::uint8_t* data, std::size_t si
 // Called with the request's error text when a GET fails.
 using GetFailure = std::function<void(const std::string& error)>;
 
+// The longest body a GET of the boot holds in memory for a packed file or a code module:
+// far above any real module, yet low enough that a damaged file or a sender that never
+// stops cannot exhaust memory. A remote document may take WebRequest::kDefaultMaxBodySize.
+inline constexpr std::uint64_t kMaxModuleBytes = std::uint64_t{256} << 20;
+
 class HotUpdateSA {
  public:
   // The packaged data folder joined with `rel`.
