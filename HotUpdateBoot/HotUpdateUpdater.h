@@ -81,7 +81,8 @@ class HotUpdateUpdater {
   static Tovra::Routine HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb);
   static Tovra::Routine HttpGetBytes(std::string url, BytesCallback cb);
   // HotUpdateSA::Get with the updater's warning "[Updater] GET 실패 <url>: <error>".
-  static Tovra::Routine HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver);
+  static Tovra::Routine HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver,
+                                std::optional<std::uint64_t> maxBodySize);
   // Reuses, or downloads, verifies and caches, each file of `manifest`, in order: code
   // modules into `downloaded`, data files into CachedBundles. `ok` is false after the
   // warning of the first file that failed.

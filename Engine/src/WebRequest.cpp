@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "Sys/Exception.h"
@@ -27,6 +28,10 @@ struct Transfer {
   long code = 0;
   std::vector<std::uint8_t> data;
   WebRequest::BodyReceiver receiver;
+  std::optional<std::uint64_t> maxBodySize;
+  std::uint64_t limit = 0;  // in force once started; 0: none
+  std::uint64_t received = 0;
+  bool tooLarge = false;
   std::shared_ptr<WebRequestAsyncOperation> operation;
 
   ~Transfer() {
@@ -46,6 +51,11 @@ using detail::Transfer;
 size_t OnData(char* ptr, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t length = size * count;
+  if (t->limit > 0 && length > t->limit - t->received) {
+    t->tooLarge = true;
+    return 0;
+  }
+  t->received += length;
   try {
     if (t->receiver) return t->receiver(reinterpret_cast<const std::uint8_t*>(ptr), length) ? length : 0;
     t->data.insert(t->data.end(), ptr, ptr + length);
@@ -131,6 +141,9 @@ class Pump {
     setopt(CURLOPT_WRITEFUNCTION, &OnData);
     setopt(CURLOPT_WRITEDATA, t.get());
     if (t->timeout > 0) setopt(CURLOPT_TIMEOUT, static_cast<long>(t->timeout));
+    t->limit = t->maxBodySize.value_or(t->receiver ? 0 : WebRequest::kDefaultMaxBodySize);
+    // Refuses an announced length above the limit before any of the body is read.
+    if (t->limit > 0) setopt(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
     if (t->method == "POST") {
       setopt(CURLOPT_POST, 1L);
       setopt(CURLOPT_POSTFIELDS, t->body.data());
@@ -196,6 +209,12 @@ class Pump {
       } else {
         t.result = WebRequest::Result::Success;
       }
+      return;
+    }
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      t.result = WebRequest::Result::DataProcessingError;
+      t.error = "Body larger than " + std::to_string(t.limit) + " bytes";
+      std::vector<std::uint8_t>().swap(t.data);  // what arrived is no body: give its memory back
       return;
     }
     // A body that arrived broken is a data failure; everything else failed to connect or transfer.
@@ -264,6 +283,12 @@ void WebRequest::SetBodyReceiver(BodyReceiver receiver) {
   if (transfer_->started)
     throw Sys::InvalidOperationException("The body receiver cannot be set once the request has been sent.");
   transfer_->receiver = std::move(receiver);
+}
+
+void WebRequest::SetMaxBodySize(std::uint64_t bytes) {
+  if (transfer_->started)
+    throw Sys::InvalidOperationException("The body size limit cannot be set once the request has been sent.");
+  transfer_->maxBodySize = bytes;
 }
 
 std::int64_t WebRequest::announcedLength() const {

@@ -58,6 +58,13 @@ class WebRequest {
   // Hands the body to `receiver` as it arrives instead of keeping it: data() stays empty,
   // so a large body needs no memory of its size. Set it before SendWebRequest.
   void SetBodyReceiver(BodyReceiver receiver);
+  // The most body bytes the request takes, held in data() or handed to a body receiver.
+  // A longer body ends the request as a data-processing error "Body larger than N bytes";
+  // an announced length above the limit ends it so before the body is read. 0: no limit.
+  // Unless set, a held body has the limit kDefaultMaxBodySize and a received one none.
+  // Set it before SendWebRequest.
+  static constexpr std::uint64_t kDefaultMaxBodySize = std::uint64_t{4} << 20;
+  void SetMaxBodySize(std::uint64_t bytes);
   // The body length the server announced, or -1 while unknown (before the first piece,
   // or when the server announced none).
   std::int64_t announcedLength() const;
