@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <thread>
@@ -32,6 +34,8 @@ struct Transfer {
   std::uint64_t limit = 0;  // in force once started; 0: none
   std::uint64_t received = 0;
   bool tooLarge = false;
+  bool pausable = false;  // a network transfer, which libcurl can hold between polls
+  bool paused = false;
   std::shared_ptr<WebRequestAsyncOperation> operation;
 
   ~Transfer() {
@@ -45,12 +49,24 @@ struct Transfer {
 namespace {
 
 using detail::Transfer;
+using Clock = std::chrono::steady_clock;
+
+// The most transfer work one poll does before the network transfers pause until the
+// next poll: a sender however fast holds no frame.
+constexpr auto kPollBudget = std::chrono::milliseconds(4);
+// When the running poll's budget ends (main thread only, as the pump is).
+Clock::time_point pollEnds;
 
 // Nothing may be thrown through libcurl: a receiver's error or a body too large for
 // memory ends the transfer as a write error instead.
 size_t OnData(char* ptr, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t length = size * count;
+  // The piece is handed over again when the transfer goes on.
+  if (t->pausable && Clock::now() >= pollEnds) {
+    t->paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
   if (t->limit > 0 && length > t->limit - t->received) {
     t->tooLarge = true;
     return 0;
@@ -137,6 +153,8 @@ class Pump {
     setopt(CURLOPT_SSL_VERIFYPEER, 1L);
     setopt(CURLOPT_SSL_VERIFYHOST, 2L);
     setopt(CURLOPT_NOSIGNAL, 1L);
+    // Fewer, larger pieces; a poll still ends on its budget.
+    setopt(CURLOPT_BUFFERSIZE, 256L * 1024);
     setopt(CURLOPT_ERRORBUFFER, t->errorBuffer);
     setopt(CURLOPT_WRITEFUNCTION, &OnData);
     setopt(CURLOPT_WRITEDATA, t.get());
@@ -158,6 +176,7 @@ class Pump {
     if (t->headerList) setopt(CURLOPT_HTTPHEADER, t->headerList);
     if (setup != CURLE_OK) return Fail(*t, std::string("Unable to set up the request: ") + curl_easy_strerror(setup));
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) return Fail(*t, "Unable to start the request");
+    t->pausable = t->url.rfind("http://", 0) == 0 || t->url.rfind("https://", 0) == 0;
     active_[e] = t;
   }
 
@@ -167,6 +186,15 @@ class Pump {
 
   void Poll() {
     if (active_.empty()) return;
+    pollEnds = Clock::now() + kPollBudget;
+    // Takes up the transfers the last poll paused (a receiver may end requests meanwhile).
+    std::vector<std::shared_ptr<Transfer>> paused;
+    for (const auto& entry : active_)
+      if (entry.second->paused) paused.push_back(entry.second);
+    for (const auto& t : paused) {
+      t->paused = false;
+      if (t->easy && active_.count(t->easy)) curl_easy_pause(t->easy, CURLPAUSE_CONT);
+    }
     int running = 0;
     curl_multi_perform(multi_, &running);
     int left = 0;
@@ -177,11 +205,24 @@ class Pump {
       auto t = it->second;
       Finish(*t, msg->data.result);
       Remove(*t);
+      ++ended_;
+    }
+  }
+
+  void ServeUntil(Clock::time_point deadline, bool untilOneEnds) {
+    const auto endedBefore = ended_;
+    for (auto now = Clock::now(); !active_.empty() && now < deadline; now = Clock::now()) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+      Wait(static_cast<int>(left));
+      Poll();
+      if (untilOneEnds && ended_ != endedBefore) return;
     }
   }
 
   void Wait(int ms) {
-    if (active_.empty()) return;
+    // A paused transfer has its next piece at hand already.
+    if (active_.empty() || std::any_of(active_.begin(), active_.end(), [](const auto& e) { return e.second->paused; }))
+      return;
     curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
   }
 
@@ -225,6 +266,7 @@ class Pump {
   }
 
   CURLM* multi_ = nullptr;
+  std::uint64_t ended_ = 0;  // requests completed by Poll
   std::map<CURL*, std::shared_ptr<Transfer>> active_;
 };
 
@@ -322,6 +364,9 @@ std::vector<std::uint8_t> WebRequest::TakeData() { return std::move(transfer_->d
 std::string WebRequest::text() const { return std::string(transfer_->data.begin(), transfer_->data.end()); }
 
 void WebRequestPump::Poll() { Pump::Instance().Poll(); }
+void WebRequestPump::ServeUntil(std::chrono::steady_clock::time_point deadline, bool untilOneEnds) {
+  Pump::Instance().ServeUntil(deadline, untilOneEnds);
+}
 void WebRequestPump::Wait(int milliseconds) { Pump::Instance().Wait(milliseconds); }
 int WebRequestPump::inFlight() { return Pump::Instance().inFlight(); }
 

@@ -160,18 +160,35 @@ TEST_F(WebRequestTest, AbandonedRoutineReleasesItsRequest) {
   EXPECT_FALSE(resumed);
 }
 
-TEST_F(WebRequestTest, RoutineResumesInTheFrameAfterCompletion) {
-  std::ofstream(std::filesystem::path(dir_.Path()) / "a.txt") << "hello";
-  auto* host = Tovra::GameObject::Create("host")->AddComponent<Host>();
-  int doneFrame = -1, resumedFrame = -1;
-  std::string body;
-  host->StartCoroutine(FetchText((std::filesystem::path(dir_.Path()) / "a.txt").string(), resumedFrame, body));
-  for (int i = 0; i < 100 && resumedFrame < 0; ++i) {
-    Frames(1);
-    if (doneFrame < 0 && Tovra::WebRequestPump::inFlight() == 0) doneFrame = Tovra::Time::frameCount();
+// Notes the first frame whose updates (which run before the routines) find no request in flight.
+class Lookout : public Tovra::Behaviour {
+ public:
+  int clearFrame = -1;
+  void Update() override {
+    if (clearFrame < 0 && Tovra::WebRequestPump::inFlight() == 0) clearFrame = Tovra::Time::frameCount();
   }
-  EXPECT_EQ(body, "hello");
-  EXPECT_EQ(resumedFrame, doneFrame + 1);
+};
+
+TEST_F(WebRequestTest, RoutineResumesInTheFirstFrameAfterCompletion) {
+  std::ofstream(std::filesystem::path(dir_.Path()) / "a.txt") << "hello";
+  ketta::test::StoreServer store(dir_.Path());
+  for (const std::string& url : {(std::filesystem::path(dir_.Path()) / "a.txt").string(), store.BaseUrl() + "a.txt"}) {
+    SCOPED_TRACE(url);
+    auto* host = Tovra::GameObject::Create("host")->AddComponent<Host>();
+    auto* lookout = host->gameObject()->AddComponent<Lookout>();
+    Frames(1);
+    const int sentFrame = Tovra::Time::frameCount();
+    int resumedFrame = -1;
+    std::string body;
+    host->StartCoroutine(FetchText(url, resumedFrame, body));
+    lookout->clearFrame = -1;
+    for (int i = 0; i < 100 && resumedFrame < 0; ++i) Frames(1);
+    EXPECT_EQ(body, "hello");
+    EXPECT_GT(resumedFrame, sentFrame);
+    EXPECT_EQ(resumedFrame, lookout->clearFrame);
+    Tovra::Object::Destroy(host->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(WebRequestTest, BodyReceiverTakesTheBodyInPieces) {

@@ -11,6 +11,7 @@
 // The multi handle is process-wide and unguarded: requests belong to the main thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,8 +94,14 @@ class WebRequest {
 // Frame-loop side of the web requests.
 class WebRequestPump {
  public:
-  // Moves every request forward without blocking and completes the finished ones.
+  // Moves every request forward without blocking and completes the finished ones. Its
+  // transfer work ends after a few milliseconds: a network transfer that is still
+  // receiving then pauses, and the next poll takes it up where it stopped.
   static void Poll();
+  // Serves the requests in flight until `deadline`, or until one of them has ended when
+  // `untilOneEnds`: blocks in the network wait between polls, and returns at once when
+  // nothing is in flight.
+  static void ServeUntil(std::chrono::steady_clock::time_point deadline, bool untilOneEnds);
   // Waits up to `milliseconds` for network activity; returns at once when nothing is in flight.
   static void Wait(int milliseconds);
   static int inFlight();
