@@ -9,6 +9,8 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <string>
 #include <system_error>
 
 #include "Tovra/Md5.h"
@@ -27,18 +29,35 @@ FilePtr Open(const std::string& path, std::string& error) {
   return file;
 }
 
+const std::string& TooLong() {
+  static const std::string text = "The file is too long: more than " + std::to_string(kMaxModuleBytes) + " bytes.";
+  return text;
+}
+
+// A module file is never read past kMaxModuleBytes: a damaged cache only costs a download.
 std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) {
   FilePtr file = Open(path, error);
   if (!file) return std::nullopt;
   // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
   Bytes bytes;
   struct stat info {};
-  if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
+  if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) {
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxModuleBytes) {
+      error = TooLong();
+      return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+  }
   std::size_t used = std::fread(bytes.data(), 1, bytes.size(), file.get());
   bytes.resize(used);
   std::uint8_t buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+    if (n > kMaxModuleBytes - bytes.size()) {
+      error = TooLong();
+      return std::nullopt;
+    }
     bytes.insert(bytes.end(), buffer, buffer + n);
+  }
   if (std::ferror(file.get())) {
     error = std::strerror(errno);
     return std::nullopt;
@@ -74,14 +93,20 @@ CachedDigests::Read CachedDigests::ReadNow(const File& file) { return *ReadUnles
 
 std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& file, const std::atomic<bool>* stop) {
   Read read;
-  if (file.keepBytes) {
-    read.bytes = ReadWholeFile(file.path, read.error);
-    if (read.bytes) read.digest = Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(*read.bytes));
-    return read;
+  try {
+    if (file.keepBytes) {
+      read.bytes = ReadWholeFile(file.path, read.error);
+      if (read.bytes) read.digest = Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(*read.bytes));
+      return read;
+    }
+    bool stopped = false;
+    read.digest = Md5HexOfFile(file.path, read.error, stop, stopped);
+    if (stopped) return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    // Memory the read could not have is a read error like any other.
+    read = Read{};
+    read.error = "Insufficient memory to continue the execution of the program.";
   }
-  bool stopped = false;
-  read.digest = Md5HexOfFile(file.path, read.error, stop, stopped);
-  if (stopped) return std::nullopt;
   return read;
 }
 

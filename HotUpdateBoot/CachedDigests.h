@@ -27,7 +27,9 @@ class CachedDigests {
     bool keepBytes = false;
   };
   // What reading a cached file gave: its digest (32 lower-case hexadecimal digits),
-  // absent after a read error (then `error` says why), and a module's bytes.
+  // absent after a read error (then `error` says why), and a module's bytes. A module
+  // file longer than kMaxModuleBytes is not read, and memory the read cannot have is a
+  // read error too.
   struct Read {
     std::optional<std::string> digest;
     std::optional<Bytes> bytes;

@@ -144,7 +144,7 @@ bool HotUpdateUpdater::IsValidName(const std::string& name) {
 std::string HotUpdateUpdater::SAUrl(const std::string& rel) { return HotUpdateSA::Url(rel); }
 
 Tovra::Routine HotUpdateUpdater::ReadSA(std::string rel, BytesCallback cb) {
-  return HotUpdateSA::Get(SAUrl(rel), std::move(cb), {});
+  return HotUpdateSA::Get(SAUrl(rel), std::move(cb), {}, {}, kMaxModuleBytes);
 }
 
 Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb) {
@@ -154,14 +154,15 @@ Tovra::Routine HotUpdateUpdater::HttpGetText(std::string url, std::function<void
 }
 
 Tovra::Routine HotUpdateUpdater::HttpGetBytes(std::string url, BytesCallback cb) {
-  return HttpGet(std::move(url), std::move(cb), {});
+  return HttpGet(std::move(url), std::move(cb), {}, std::nullopt);
 }
 
-Tovra::Routine HotUpdateUpdater::HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver) {
+Tovra::Routine HotUpdateUpdater::HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver,
+                                         std::optional<std::uint64_t> maxBodySize) {
   return HotUpdateSA::Get(
       url, std::move(cb),
       [url](const std::string& error) { Tovra::Debug::LogWarning("[Updater] GET 실패 " + url + ": " + error); },
-      std::move(receiver));
+      std::move(receiver), maxBodySize);
 }
 
 Tovra::Routine HotUpdateUpdater::LoadEmbedded(std::function<void(DllList)> cb) {
@@ -334,7 +335,9 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
           revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },
           [&incoming](const std::uint8_t* data, std::size_t size, std::int64_t announced) {
             return incoming.Receive(data, size, announced);
-          });
+          },
+          // A module is held in memory; a data file streams to disk at any length.
+          isModule ? std::optional<std::uint64_t>(kMaxModuleBytes) : std::optional<std::uint64_t>(0));
       if (!received || incoming.Md5Hex() != entry.hash) {
         Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
         ok = false;

@@ -81,7 +81,8 @@ class HotUpdateUpdater {
   static Tovra::Routine HttpGetText(std::string url, std::function<void(std::optional<std::string>)> cb);
   static Tovra::Routine HttpGetBytes(std::string url, BytesCallback cb);
   // HotUpdateSA::Get with the updater's warning "[Updater] GET 실패 <url>: <error>".
-  static Tovra::Routine HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver);
+  static Tovra::Routine HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver,
+                                std::optional<std::uint64_t> maxBodySize);
   // The cached files of `manifest` that may be read ahead, by manifest index: each name's
   // first entry, up to the first name the walk refuses.
   static std::vector<std::optional<CachedDigests::File>> FilesToReadAhead(const std::vector<DllEntry>& manifest,

@@ -80,7 +80,7 @@ bool ParseFaultKind(const std::string& text, FaultKind& kind) {
   static const auto* const kinds = new std::map<std::string, FaultKind>{
       {"404", FaultKind::NotFound},      {"500", FaultKind::ServerError},      {"stall", FaultKind::Stall},
       {"truncate", FaultKind::Truncate}, {"stall-body", FaultKind::StallBody}, {"corrupt", FaultKind::Corrupt},
-      {"drop", FaultKind::Drop}};
+      {"drop", FaultKind::Drop},         {"endless", FaultKind::Endless}};
   const auto it = kinds->find(text);
   if (it == kinds->end()) return false;
   kind = it->second;
@@ -166,6 +166,15 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
       case FaultKind::ServerError: return SetText(res, 500, "internal server error\n");
       case FaultKind::Stall: Stall(); return DropConnection(req);
       case FaultKind::Drop: return DropConnection(req);
+      case FaultKind::Endless: {
+        // A body without a length that never ends, sent as fast as the client takes it,
+        // until the client goes away or the server stops.
+        auto block = std::make_shared<std::string>(64 * 1024, 'e');
+        res.set_chunked_content_provider("application/octet-stream", [this, block](size_t, httplib::DataSink& sink) {
+          return !Stopping() && sink.write(block->data(), block->size());
+        });
+        return;
+      }
       case FaultKind::Truncate:
       case FaultKind::StallBody:
       case FaultKind::Corrupt: break;
@@ -240,6 +249,11 @@ bool StoreServer::ResolveFile(const std::string& urlPath, std::filesystem::path&
 void StoreServer::Stall() {
   std::unique_lock lock(stallMutex_);
   stallCv_.wait_for(lock, kStallCap, [this] { return stopping_; });
+}
+
+bool StoreServer::Stopping() {
+  std::lock_guard lock(stallMutex_);
+  return stopping_;
 }
 
 // The server library offers no way to leave a request unanswered, so find the

@@ -45,8 +45,10 @@ PlayerLoop::PlayerLoop(Pacing pacing) : pacing_(pacing) {}
 void PlayerLoop::WaitForFrame() {
   using clock = std::chrono::steady_clock;
   if (pacing_.fixedDelta > 0) {
-    // Unpaced: only give the network a moment when routines wait on it.
-    if (WebRequestPump::inFlight() > 0) WebRequestPump::Wait(2);
+    // Unpaced: while requests are in flight, block in the network wait until one of them
+    // ends, for at most the frame's length.
+    auto budget = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pacing_.fixedDelta));
+    WebRequestPump::ServeUntil(clock::now() + budget, true);
     return;
   }
   auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / pacing_.targetFps));

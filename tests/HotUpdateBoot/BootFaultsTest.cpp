@@ -82,6 +82,24 @@ class SmallFilesystem {
   std::string problem_;
 };
 
+// The sanitizers reserve far more address space than any limit a test could set.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KETTA_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KETTA_SANITIZED 1
+#endif
+#ifdef KETTA_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The longest code module the boot holds in memory.
+constexpr std::uintmax_t kModuleLimit = std::uintmax_t{256} << 20;
+
 class BootFaults : public BootEndToEnd {
  protected:
   fs::path Cache() const { return Data() / "hotupdate" / "2"; }
@@ -379,6 +397,80 @@ TEST_F(BootFaults, DataFolderWithoutRoomStillBoots) {
   EXPECT_EQ(run.Modules(), PackedModules());
   EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
   EXPECT_TRUE(TemporaryFiles(Cache()).empty());
+}
+
+// A sender that never ends its body costs the request and nothing more: the boot falls
+// back as from any failed request, in its usual time.
+TEST_F(BootFaults, EndlessBodiesFailTheirRequestAtTheirLimit) {
+  struct Case {
+    std::string path;  // served without end
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"/buildcode.json", {"W [Updater] GET 실패 {url}: Body larger than 4194304 bytes"}},
+      {"/hotupdate_120_/2/manifest.txt",
+       {"W [Updater] GET 실패 {url}: Body larger than 4194304 bytes", "W [Updater] manifest 비어있음 → embedded"}},
+      {"/hotupdate_120_/2/Ketta.dll.bytes",
+       {"W [Updater] GET 실패 {url}: Body larger than " + std::to_string(kModuleLimit) + " bytes",
+        "W [Updater] hash 불일치/다운실패: Ketta.dll.bytes → embedded"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    fs::remove_all(Data());
+    StoreServer endless(StoreRoot().string(), {c.path + "=endless"});
+    PointAt(endless);
+    auto run = Boot({"--max-seconds", "30"}, {}, std::chrono::seconds(60));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.report["end"], "handoff-complete");
+    EXPECT_EQ(run.Modules(), PackedModules());
+    const std::string url = endless.BaseUrl() + c.path.substr(1);
+    for (auto warning : c.warnings) {
+      if (auto at = warning.find("{url}"); at != std::string::npos) warning.replace(at, 5, url);
+      EXPECT_TRUE(run.Has(warning)) << warning << "\n" << testing::PrintToString(run.lines);
+    }
+    EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
+  }
+}
+
+// A damaged cache may hold a module file far too large for memory. It is a read failure
+// like any other: the module is downloaded anew, at this start and never again.
+TEST_F(BootFaults, CachedModuleTooLargeToReadIsDownloadedAnew) {
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  ASSERT_EQ(Boot().exitCode, 0);
+  const fs::path module = Cache() / "Ketta.dll.bytes";
+  const std::string good = ReadFile(module);
+  // Under an address space of the module limit, a file just under the limit cannot be
+  // held: its allocation fails. Without the limit (the sanitizers cannot run under one)
+  // only the file over the limit is tried, which is never read at all.
+  std::vector<std::string> limited = {"/usr/bin/prlimit", "--as=" + std::to_string(kModuleLimit), "--"};
+  if (kSanitized) limited.clear();
+  else ASSERT_EQ(Boot({}, limited).exitCode, 0) << "a warm start must fit the address space the test sets";
+  struct Case {
+    std::uintmax_t size;
+    std::string error;
+  };
+  std::vector<Case> cases = {
+      {std::uintmax_t{3} << 30, "The file is too long: more than " + std::to_string(kModuleLimit) + " bytes."}};
+  if (!kSanitized) cases.push_back({kModuleLimit - 1, "Insufficient memory to continue the execution of the program."});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::size_t before = store.RequestLog().size();
+    fs::resize_file(module, c.size);  // sparse: no disk is spent
+    auto run = Boot({}, limited);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("W [Updater] cache read 실패: " + module.string() + " " + c.error))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.Modules(), Revision2Modules());
+    EXPECT_EQ(ReadFile(module), good);
+    EXPECT_EQ(store.RequestLog().size(), before + 2u + 1u);  // the documents and the module
+
+    auto next = Boot({}, limited);
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_FALSE(next.HasPrefix("W [Updater] cache read 실패"));
+    EXPECT_EQ(store.RequestLog().size(), before + 2u + 1u + 2u);
+  }
 }
 
 TEST_F(BootFaults, MissingDataFolderIsCreated) {

@@ -27,8 +27,8 @@ class PlayerLoop {
   explicit PlayerLoop(Pacing pacing);
 
   // Runs one frame. Paced, it first waits (serving the network meanwhile) until the
-  // frame is due; unpaced, it waits only while web requests are in flight and nothing
-  // else can progress, for at most a few milliseconds.
+  // frame is due; unpaced, it waits only while web requests are in flight, until one of
+  // them ends or one frame's length has passed.
   void RunFrame();
 
  private:

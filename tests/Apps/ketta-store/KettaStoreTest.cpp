@@ -197,6 +197,36 @@ TEST_F(KettaStoreTest, EachFaultKindBehavesAsNamed) {
   EXPECT_EQ(Fetch(store.BaseUrl() + "blob.bin").body, blob);
 }
 
+TEST_F(KettaStoreTest, EndlessFaultSendsABodyWithoutLengthUntilTheClientLeaves) {
+  StoreServer store(Root(), {"/endless.bin=endless"});
+  constexpr std::size_t kEnough = 8 << 20;
+  std::string body;
+  CURL* curl = curl_easy_init();
+  curl_easy_setopt(curl, CURLOPT_URL, (store.BaseUrl() + "endless.bin").c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) -> size_t {
+        auto* text = static_cast<std::string*>(out);
+        if (text->size() >= kEnough) return 0;  // the client leaves
+        text->append(data, size * count);
+        return size * count;
+      });
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  EXPECT_EQ(curl_easy_perform(curl), CURLE_WRITE_ERROR);
+  long status = 0;
+  curl_off_t declared = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+  curl_easy_cleanup(curl);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(declared, -1);
+  EXPECT_GE(body.size(), kEnough);
+  EXPECT_EQ(body.find_first_not_of('e'), std::string::npos);
+  // The server goes on serving.
+  EXPECT_EQ(Fetch(store.BaseUrl() + "a/b.txt").body, "hello\n");
+}
+
 TEST_F(KettaStoreTest, FaultsApplyToPathsWithoutFiles) {
   StoreServer store(Root(), {"/hotupdate_120_/2/c.bin=500", "/gone=drop"});
   EXPECT_EQ(Fetch(store.BaseUrl() + "hotupdate_120_/2/c.bin").status, 500);
