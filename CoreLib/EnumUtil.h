@@ -87,7 +87,7 @@ class EnumUtil {
   // whose number is 0, member or not. Raises NullReferenceException for a null text.
   static T Parse(StringExtention::TextArg str, bool ignoreCase = true) {
     const Tables& tables = EnsureStringTbl();
-    if (!UsesNameTable(tables)) return static_cast<T>(Sys::EnumParse(Sys::TypeOf<T>(), AsOptional(str), ignoreCase));
+    if (!UsesNameTable(tables)) return static_cast<T>(Sys::EnumParse(tables.type, AsOptional(str), ignoreCase));
     if (str.IsNull()) throw Sys::NullReferenceException();
     if (const T* found = tables.Find(str.View())) return *found;
     Logger::Error("Parse failed " + Sys::TypeOf<T>()->Name() + " " + std::string(str.View()), 0);
@@ -103,7 +103,7 @@ class EnumUtil {
     const Tables& tables = EnsureStringTbl();
     if (!UsesNameTable(tables)) {
       int64_t number = 0;
-      bool ok = Sys::EnumTryParse(Sys::TypeOf<T>(), AsOptional(str), ignoreCase, number);
+      bool ok = Sys::EnumTryParse(tables.type, AsOptional(str), ignoreCase, number);
       val = static_cast<T>(number);
       return ok;
     }
@@ -122,7 +122,8 @@ class EnumUtil {
   static constexpr std::size_t kMostNamesForGeneralParse = 100;
 
   struct Tables {
-    explicit Tables(std::size_t names) : stringtbl(names) {}
+    Tables(const Sys::Type* descriptor, std::size_t names) : type(descriptor), stringtbl(names) {}
+    const Sys::Type* type;  // the descriptor of T, found once: TypeOf takes a lock
     detail::EnumNameTable<T> stringtbl;
     std::unordered_map<int32_t, T> intTbl;
 
@@ -174,7 +175,7 @@ class EnumUtil {
     const Sys::Type* type = Sys::TypeOf<T>();
     std::vector<std::string> names = type->GetEnumNames();
     std::vector<int64_t> numbers = type->GetEnumValues();
-    auto fresh = std::make_unique<Tables>(names.size());
+    auto fresh = std::make_unique<Tables>(type, names.size());
     std::vector<std::string> errors;
     char buffer[detail::kNameBufferSize];
     std::string spill;

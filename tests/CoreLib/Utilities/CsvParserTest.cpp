@@ -98,6 +98,34 @@ TEST(CsvParserTest, TheListIsTheParsersOwnAndRefilled) {
   EXPECT_EQ(parser.ParseLine(), nullptr);
 }
 
+// The field strings pass from record to record: longer and shorter records after
+// one another keep only their own fields, whatever the earlier ones held.
+TEST(CsvParserTest, FieldsOfEarlierRecordsDoNotShowThrough) {
+  const std::string longField(70, 'l');
+  EXPECT_EQ(ParseAll("a,b,c\nd\n\n" + longField + ",e,f,g\nh,'" + longField + "'\n,\ni"),
+            (Records{F{"a", "b", "c"}, F{"d"}, F{}, F{longField, "e", "f", "g"}, F{"h", longField}, F{"", ""}, F{"i"},
+                     kNone}));
+}
+
+// A run of plain text ends at the first byte that matters wherever it lies in the
+// blocks the reader scans, with few delimiters or many.
+TEST(CsvParserTest, RunsEndAtTheirFirstStopAtAnyOffset) {
+  for (std::size_t n = 1; n < 40; ++n) {
+    SCOPED_TRACE(n);
+    const std::string run(n, 'x');
+    EXPECT_EQ(ParseAll(run + ",y\n"), (Records{F{run, "y"}, kNone}));
+    EXPECT_EQ(ParseAll(run + "\r\nz"), (Records{F{run}, F{"z"}, kNone}));
+    EXPECT_EQ(ParseAll(run + "\xC3\xA9" + run + ",w"), (Records{F{run + "\xC3\xA9" + run, "w"}, kNone}));
+    EXPECT_EQ(ParseAll("'" + run + "''" + run + ",\n'"), (Records{F{run + "'" + run + ",\n"}, kNone}));
+    EXPECT_EQ(ParseAll(run + ";" + run + "|q\n", u",;:|!#&"), (Records{F{run, run, "q"}, kNone}));
+    // A qualifier that is also a delimiter joins a group's text as a delimiter: the
+    // group never closes.
+    EXPECT_EQ(ParseAll("|" + run + "|" + run + ",v\nw", u",|", u'|'), (Records{F{run + "|" + run + ",v\nw"}, kNone}));
+    EXPECT_EQ(ParseAll("{" + run + "}" + run + "},v", u",", u'\'', true),
+              (Records{F{"{" + run + "}" + run + "}", "v"}, kNone}));
+  }
+}
+
 TEST(CsvParserTest, AbsentArgumentsAndDisposal) {
   EXPECT_RAISES(CsvParser(std::nullopt, Delimiters(u","), u'"'), Sys::ArgumentNullException, "Value cannot be null.",
                 "content");
