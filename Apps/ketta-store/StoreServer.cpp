@@ -2,21 +2,23 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace ketta::store {
 namespace {
@@ -26,12 +28,65 @@ constexpr auto kStallCap = std::chrono::minutes(10);
 // Stalled requests each hold a worker; leave plenty for the rest.
 constexpr size_t kWorkerCount = 64;
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& body) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// Bodies are read and sent in pieces of this size, so a large file is never held whole.
+constexpr size_t kPieceSize = size_t{1} << 20;
+
+// An open file being served to one answer; closed when the answer is gone.
+class OpenFile {
+ public:
+  // Answers nothing when the file cannot be opened.
+  static std::shared_ptr<OpenFile> Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+      ::close(fd);
+      return nullptr;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::shared_ptr<OpenFile>(new OpenFile(fd, static_cast<size_t>(info.st_size)));
+  }
+  ~OpenFile() { ::close(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  // The size when it was opened: the length the answer declares.
+  size_t Size() const { return size_; }
+
+  // Reads bytes [offset, offset + size) into `out`; false on an error or when the file
+  // ended early (it shrank meanwhile).
+  bool ReadAt(size_t offset, char* out, size_t size) const {
+    while (size > 0) {
+      const ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      out += n;
+      offset += static_cast<size_t>(n);
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  // Sends bytes [from, to) to `sink`, with the byte at `flipAt` (if among them) inverted.
+  bool Send(size_t from, size_t to, httplib::DataSink& sink, size_t flipAt = SIZE_MAX) {
+    // One buffer for the whole answer: a fresh piece per call would be mapped and faulted in anew.
+    if (from < to && piece_.empty()) piece_.resize(std::min(kPieceSize, size_));
+    for (size_t at = from; at < to;) {
+      const size_t n = std::min(piece_.size(), to - at);
+      if (!ReadAt(at, piece_.data(), n)) return false;
+      if (flipAt >= at && flipAt < at + n) piece_[flipAt - at] = static_cast<char>(piece_[flipAt - at] ^ 0xff);
+      if (!sink.write(piece_.data(), n)) return false;
+      at += n;
+    }
+    return true;
+  }
+
+ private:
+  OpenFile(int fd, size_t size) : fd_(fd), size_(size) {}
+  int fd_;
+  size_t size_;
+  std::vector<char> piece_;
+};
 
 std::string ContentTypeFor(const std::filesystem::path& file) {
   const auto ext = file.extension();
@@ -173,18 +228,16 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
   }
 
   std::filesystem::path file;
-  std::string body;
-  if (!ResolveFile(req.path, file) || !ReadWholeFile(file, body)) {
-    return SetText(res, 404, "not found\n");
-  }
+  std::shared_ptr<OpenFile> open;
+  if (!ResolveFile(req.path, file) || !(open = OpenFile::Open(file))) return SetText(res, 404, "not found\n");
   const std::string type = ContentTypeFor(file);
+  const size_t size = open->Size();
 
   if (faulty && fault->second == FaultKind::Truncate) {
     // Declares the whole length, sends the first half, then gives up, which
     // makes the server close the connection mid-body.
-    auto data = std::make_shared<std::string>(std::move(body));
-    res.set_content_provider(data->size(), type, [data](size_t offset, size_t, httplib::DataSink& sink) {
-      if (offset == 0) sink.write(data->data(), data->size() / 2);
+    res.set_content_provider(size, type, [open](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) open->Send(0, open->Size() / 2, sink);
       return false;
     });
     return;
@@ -192,23 +245,35 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
   if (faulty && fault->second == FaultKind::StallBody) {
     // Declares the whole length, sends the first half, then holds the connection until
     // shutdown: a client is caught in the middle of a body.
-    auto data = std::make_shared<std::string>(std::move(body));
-    res.set_content_provider(data->size(), type, [this, data](size_t offset, size_t, httplib::DataSink& sink) {
-      if (offset == 0) sink.write(data->data(), data->size() / 2);
+    res.set_content_provider(size, type, [this, open](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) open->Send(0, open->Size() / 2, sink);
       Stall();
       return false;
     });
     return;
   }
-  if (faulty && fault->second == FaultKind::Corrupt) {
-    if (body.empty()) {
-      // An empty file has no byte to alter; one stray byte still breaks its digest.
-      body.push_back('\xff');
-    } else {
-      body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0xff);
+  const bool corrupt = faulty && fault->second == FaultKind::Corrupt;
+  // Whole bodies where the library answers a provider differently: it may compress a
+  // text body (the documents, all small) for a client that asks, and it misstates the
+  // total length in an answer of several ranges. An empty file has no piece to send.
+  if (size == 0 || type != "application/octet-stream" || req.ranges.size() > 1) {
+    std::string body(size, '\0');
+    if (!open->ReadAt(0, body.data(), size)) return SetText(res, 404, "not found\n");
+    if (corrupt) {
+      if (body.empty()) {
+        // An empty file has no byte to alter; one stray byte still breaks its digest.
+        body.push_back('\xff');
+      } else {
+        body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0xff);
+      }
     }
+    return res.set_content(body, type);
   }
-  res.set_content(body, type);
+  // Anything else is sent from the open file piece by piece, never copied whole.
+  const size_t flipAt = corrupt ? size / 2 : SIZE_MAX;
+  res.set_content_provider(size, type, [open, flipAt](size_t offset, size_t length, httplib::DataSink& sink) {
+    return open->Send(offset, offset + std::min(length, kPieceSize), sink, flipAt);
+  });
 }
 
 void StoreServer::WriteLog(const httplib::Request& req) {
