@@ -4,8 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +33,8 @@ constexpr size_t kWorkerCount = 64;
 
 // Bodies are read and sent in pieces of this size, so a large file is never held whole.
 constexpr size_t kPieceSize = size_t{1} << 20;
+// The library's own wait for a socket to take more of an answer.
+constexpr int kSendTimeoutSeconds = CPPHTTPLIB_WRITE_TIMEOUT_SECOND;
 
 // An open file being served to one answer; closed when the answer is gone.
 class OpenFile {
@@ -62,6 +67,25 @@ class OpenFile {
       if (n <= 0) return false;
       out += n;
       offset += static_cast<size_t>(n);
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  // Sends bytes [offset, offset + size) to the socket `sock` from the file itself; false
+  // when the file ended early or the socket failed or took nothing for kSendTimeoutSeconds.
+  bool SendFile(int sock, size_t offset, size_t size) const {
+    const timeval timeout{kSendTimeoutSeconds, 0};
+    if (::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0) return false;
+    auto at = static_cast<off_t>(offset);
+    while (size > 0) {
+      const ssize_t n = ::sendfile(sock, fd_, &at, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        pollfd writable{sock, POLLOUT, 0};
+        if (::poll(&writable, 1, kSendTimeoutSeconds * 1000) > 0) continue;
+      }
+      if (n <= 0) return false;
       size -= static_cast<size_t>(n);
     }
     return true;
@@ -269,7 +293,19 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
     }
     return res.set_content(body, type);
   }
-  // Anything else is sent from the open file piece by piece, never copied whole.
+  // Anything else is sent from the open file, never copied whole: a large intact body
+  // straight from the file to the socket, the rest piece by piece.
+  if (!corrupt && size >= kPieceSize) {
+    if (const int sock = ConnectionSocket(req); sock >= 0) {
+      res.set_content_provider(size, type, [open, sock](size_t offset, size_t length, httplib::DataSink&) {
+        open->SendFile(sock, offset, length);
+        // Every byte went past the library, which then sees an unfinished body and closes
+        // the connection, as it closes every connection after one answer.
+        return false;
+      });
+      return;
+    }
+  }
   const size_t flipAt = corrupt ? size / 2 : SIZE_MAX;
   res.set_content_provider(size, type, [open, flipAt](size_t offset, size_t length, httplib::DataSink& sink) {
     return open->Send(offset, offset + std::min(length, kPieceSize), sink, flipAt);
@@ -307,12 +343,12 @@ void StoreServer::Stall() {
   stallCv_.wait_for(lock, kStallCap, [this] { return stopping_; });
 }
 
-// The server library offers no way to leave a request unanswered, so find the
-// connection's socket by its peer port and shut it down; the library then
-// fails to write its answer and closes the socket itself.
-void StoreServer::DropConnection(const httplib::Request& req) const {
+// The library hands a handler no socket, so find the connection's by its peer port.
+// Answers -1 when there is none.
+int StoreServer::ConnectionSocket(const httplib::Request& req) const {
   DIR* fds = ::opendir("/proc/self/fd");
-  if (fds == nullptr) return;
+  if (fds == nullptr) return -1;
+  int found = -1;
   while (const dirent* entry = ::readdir(fds)) {
     char* end = nullptr;
     const long fd = std::strtol(entry->d_name, &end, 10);
@@ -326,11 +362,20 @@ void StoreServer::DropConnection(const httplib::Request& req) const {
       continue;
     }
     if (local.sin_family == AF_INET && ntohs(local.sin_port) == port_ && ntohs(peer.sin_port) == req.remote_port) {
-      ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+      found = static_cast<int>(fd);
       break;
     }
   }
   ::closedir(fds);
+  return found;
+}
+
+// The server library offers no way to leave a request unanswered, so shut the
+// connection's socket down; the library then fails to write its answer and closes
+// the socket itself.
+void StoreServer::DropConnection(const httplib::Request& req) const {
+  const int sock = ConnectionSocket(req);
+  if (sock >= 0) ::shutdown(sock, SHUT_RDWR);
 }
 
 }  // namespace ketta::store

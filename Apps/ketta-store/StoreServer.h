@@ -51,6 +51,7 @@ class StoreServer {
   void WriteLog(const httplib::Request& req);
   bool ResolveFile(const std::string& urlPath, std::filesystem::path& file) const;
   void Stall();
+  int ConnectionSocket(const httplib::Request& req) const;
   void DropConnection(const httplib::Request& req) const;
 
   StoreConfig config_;

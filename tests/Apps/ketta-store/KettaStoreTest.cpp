@@ -239,6 +239,9 @@ TEST_F(KettaStoreTest, LargeFilesAreServedIntactAndFaultedAsSmallOnes) {
     EXPECT_EQ(reply.body.size(), c.body.size());
     EXPECT_TRUE(reply.body == c.body) << "the body differs from the expected one";
   }
+  const Reply part = Fetch(store.BaseUrl() + "big/large.bin", "GET", 10000, "1048570-3145730");
+  EXPECT_EQ(part.status, 206);
+  EXPECT_TRUE(part.body == large.substr(1048570, 2097161)) << "the part differs from the file's bytes";
 }
 
 TEST_F(KettaStoreTest, AnswersByteRanges) {
