@@ -117,8 +117,9 @@ for _ in $(seq "$rounds"); do
     seq_peer=$(seconds "$t0" "$t1")
     fresh "$work/peer"
     t0=$(now)
-    # (its stdout: curl may print its parallel progress meter there despite -s)
-    (cd "$work/peer" && curl -sf --parallel --parallel-max 4 -K "$work/all_$rev.curl" >/dev/null)
+    # (curl prints its parallel progress meter despite -s; only its errors are shown)
+    (cd "$work/peer" && curl -sf --parallel --parallel-max 4 -K "$work/all_$rev.curl" >/dev/null 2>"$work/curl.err") ||
+      { cat "$work/curl.err" >&2; exit 1; }
     md5sum_parts "$work/peer" "$work/md5_$rev.four."*
     t1=$(now)
     par_peer=$(seconds "$t0" "$t1")
