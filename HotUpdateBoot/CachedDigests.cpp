@@ -3,25 +3,22 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "Tovra/Md5.h"
-#include "Tovra/Md5Lanes.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr unsigned kMostWorkers = 4;
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-// A lane's piece: a whole number of blocks, small, as eight lanes each hold one.
-constexpr std::size_t kLanePieceSize = std::size_t{64} << 10;
-constexpr std::uintmax_t kMostLaneBytes = std::uintmax_t{16} << 20;
 
 using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
@@ -123,97 +120,16 @@ std::optional<CachedDigests::Read> CachedDigests::Take(std::size_t index) {
 }
 
 void CachedDigests::Work() {
-  // Data files up to kMostLaneBytes are hashed eight at a time, each in a lane of one
-  // vector digest; modules and larger files one at a time (one file alone gains nothing
-  // from the lanes).
-  struct Lane {
-    std::size_t index;
-    FilePtr file;
-    std::size_t have = 0;  // bytes in the lane's piece
-    std::size_t used = 0;  // of which hashed
-    bool ended = false;    // the file is read to its end
-  };
   Piece piece;
-  Tovra::Md5Lanes md5;
-  std::array<std::optional<Lane>, Tovra::Md5Lanes::kLanes> lanes;
-  std::array<Piece, Tovra::Md5Lanes::kLanes> pieces;
-  bool claimable = true;
-  while (!stop_) {
-    // Free lanes take the next files, in the walk's order, so the file it needs next is
-    // among the first ones started.
-    for (std::size_t l = 0; l < lanes.size() && claimable && !stop_; ++l) {
-      while (!lanes[l] && !stop_) {
-        const std::size_t i = next_++;
-        if (i >= files_.size()) {
-          claimable = false;
-          break;
-        }
-        try {
-          // One look at the file tells both whether it is there and which way to hash it.
-          struct stat info {};
-          if (!files_[i] || ::stat(files_[i]->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            results_[i].set_value(std::nullopt);
-            continue;
-          }
-          if (files_[i]->keepBytes || static_cast<std::uintmax_t>(info.st_size) > kMostLaneBytes) {
-            results_[i].set_value(ReadUnlessStopped(*files_[i], &stop_, piece));
-            continue;
-          }
-          Read read;
-          FilePtr file = Open(files_[i]->path, read.error);
-          if (!file) {
-            results_[i].set_value(std::move(read));
-            continue;
-          }
-          if (!pieces[l]) pieces[l].reset(new std::uint8_t[kLanePieceSize]);
-          md5.Start(l);
-          lanes[l].emplace(Lane{i, std::move(file)});
-        } catch (...) {
-          results_[i].set_exception(std::current_exception());
-        }
-      }
+  // In the walk's order, so the file it needs next is the first one started.
+  for (std::size_t i; !stop_ && (i = next_++) < files_.size();) {
+    try {
+      std::optional<Read> read;
+      std::error_code ec;
+      if (files_[i] && fs::is_regular_file(files_[i]->path, ec)) read = ReadUnlessStopped(*files_[i], &stop_, piece);
+      results_[i].set_value(std::move(read));
+    } catch (...) {
+      results_[i].set_exception(std::current_exception());
     }
-    // Each lane with its piece hashed reads the next one, or ends its digest.
-    std::size_t blocks = SIZE_MAX;
-    for (std::size_t l = 0; l < lanes.size(); ++l) {
-      if (!lanes[l]) continue;
-      Lane& lane = *lanes[l];
-      if (lane.used == lane.have && !lane.ended) {
-        lane.have = std::fread(pieces[l].get(), 1, kLanePieceSize, lane.file.get());
-        lane.used = 0;
-        lane.ended = lane.have < kLanePieceSize;
-        if (std::ferror(lane.file.get())) {
-          Read read;
-          read.error = std::strerror(errno);
-          results_[lane.index].set_value(std::move(read));
-          lanes[l].reset();
-          continue;
-        }
-      }
-      const std::size_t left = lane.have - lane.used;
-      if (lane.ended && left < Tovra::Md5Lanes::kBlockSize) {
-        Read read;
-        read.digest = Tovra::Md5::ToHex(md5.Final(l, pieces[l].get() + lane.used, left));
-        results_[lane.index].set_value(std::move(read));
-        lanes[l].reset();
-        continue;
-      }
-      blocks = std::min(blocks, left / Tovra::Md5Lanes::kBlockSize);
-    }
-    if (blocks == SIZE_MAX) {
-      if (!claimable) return;
-      continue;
-    }
-    std::array<const std::uint8_t*, Tovra::Md5Lanes::kLanes> data{};
-    for (std::size_t l = 0; l < lanes.size(); ++l) {
-      if (!lanes[l]) continue;
-      data[l] = pieces[l].get() + lanes[l]->used;
-      lanes[l]->used += blocks * Tovra::Md5Lanes::kBlockSize;
-    }
-    md5.Update(data, blocks);
-  }
-  // Stopped: the files under way are not worked out.
-  for (auto& lane : lanes) {
-    if (lane) results_[lane->index].set_value(std::nullopt);
   }
 }
