@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned kMostWorkers = 4;
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
@@ -65,20 +66,20 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
   return bytes;
 }
 
-// The digest of a file read in pieces, so a large data file is never held whole. Sets
-// `stopped` and answers nothing when `stop` is raised between two pieces.
+// The digest of a file read in pieces into `piece` (kPieceSize bytes), so a large data
+// file is never held whole. Sets `stopped` and answers nothing when `stop` is raised
+// between two pieces.
 std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& error, const std::atomic<bool>* stop,
-                                        bool& stopped) {
+                                        bool& stopped, std::uint8_t* piece) {
   FilePtr file = Open(path, error);
   if (!file) return std::nullopt;
   Tovra::Md5 md5;
-  std::vector<std::uint8_t> buffer(1 << 20);
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) {
+  for (std::size_t n; (n = std::fread(piece, 1, kPieceSize, file.get())) > 0;) {
     if (stop && stop->load(std::memory_order_relaxed)) {
       stopped = true;
       return std::nullopt;
     }
-    md5.Update(buffer.data(), n);
+    md5.Update(piece, n);
   }
   if (std::ferror(file.get())) {
     error = std::strerror(errno);
@@ -89,9 +90,13 @@ std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& er
 
 }  // namespace
 
-CachedDigests::Read CachedDigests::ReadNow(const File& file) { return *ReadUnlessStopped(file, nullptr); }
+CachedDigests::Read CachedDigests::ReadNow(const File& file) {
+  Piece piece;
+  return *ReadUnlessStopped(file, nullptr, piece);
+}
 
-std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& file, const std::atomic<bool>* stop) {
+std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& file, const std::atomic<bool>* stop,
+                                                                    Piece& piece) {
   Read read;
   try {
     if (file.keepBytes) {
@@ -99,8 +104,11 @@ std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& 
       if (read.bytes) read.digest = Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(*read.bytes));
       return read;
     }
+    // Left unfilled, and kept for every file a worker reads: filling a fresh one per
+    // file costs more than hashing a small file.
+    if (!piece) piece.reset(new std::uint8_t[kPieceSize]);
     bool stopped = false;
-    read.digest = Md5HexOfFile(file.path, read.error, stop, stopped);
+    read.digest = Md5HexOfFile(file.path, read.error, stop, stopped, piece.get());
     if (stopped) return std::nullopt;
   } catch (const std::bad_alloc&) {
     // Memory the read could not have is a read error like any other.
@@ -137,12 +145,13 @@ std::optional<CachedDigests::Read> CachedDigests::Take(std::size_t index) {
 }
 
 void CachedDigests::Work() {
+  Piece piece;
   // In the walk's order, so the file it needs next is the first one started.
   for (std::size_t i; !stop_ && (i = next_++) < files_.size();) {
     try {
       std::optional<Read> read;
       std::error_code ec;
-      if (files_[i] && fs::is_regular_file(files_[i]->path, ec)) read = ReadUnlessStopped(*files_[i], &stop_);
+      if (files_[i] && fs::is_regular_file(files_[i]->path, ec)) read = ReadUnlessStopped(*files_[i], &stop_, piece);
       results_[i].set_value(std::move(read));
     } catch (...) {
       results_[i].set_exception(std::current_exception());

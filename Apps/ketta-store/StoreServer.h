@@ -52,6 +52,7 @@ class StoreServer {
   bool ResolveFile(const std::string& urlPath, std::filesystem::path& file) const;
   void Stall();
   bool Stopping();
+  int ConnectionSocket(const httplib::Request& req) const;
   void DropConnection(const httplib::Request& req) const;
 
   StoreConfig config_;
