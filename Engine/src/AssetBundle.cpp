@@ -21,6 +21,12 @@ std::map<std::string, SerializedTypes::Entry>& Types() {
   return *types;
 }
 
+// Every bundle opened, while it is open. Main thread only, as bundles are.
+std::vector<std::weak_ptr<AssetBundle>>& Opened() {
+  static auto* opened = new std::vector<std::weak_ptr<AssetBundle>>();
+  return *opened;
+}
+
 bool TooDeep(const json_detail::Json& value, int depth) {
   if (depth > kMaxDepth) return true;
   if (value.is_structured())
@@ -64,7 +70,18 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
   if (TooDeep(document, 0)) return refuse("content nested deeper than " + std::to_string(kMaxDepth) + " levels");
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
     return refuse("no object list");
-  return std::shared_ptr<AssetBundle>(new AssetBundle(path, std::move(document)));
+  auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle(path, std::move(document)));
+  auto& opened = Opened();
+  std::erase_if(opened, [](const auto& b) { return b.expired(); });
+  opened.push_back(bundle);
+  return bundle;
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
+  std::vector<std::shared_ptr<AssetBundle>> open;
+  for (const auto& weak : Opened())
+    if (auto bundle = weak.lock()) open.push_back(std::move(bundle));
+  return open;
 }
 
 const std::vector<std::shared_ptr<ScriptableObject>>& AssetBundle::Objects() {
