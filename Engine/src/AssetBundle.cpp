@@ -36,8 +36,9 @@ std::vector<std::weak_ptr<AssetBundle>>& Opened() {
 }
 
 // Reads the whole bundle file into `bytes` with one open: answers why it cannot be
-// opened (the texts std::filesystem gives), or nothing. Its size is checked before any
-// memory is taken; a file that grows while it is read is read up to the size limit.
+// opened (the texts std::filesystem gives), or nothing. A file that fits the first block
+// is read without asking its kind and size; a longer one is checked against the size
+// limit before more memory is taken, and read up to the limit should it grow meanwhile.
 std::optional<std::string> ReadBundleFile(const std::string& path, std::string& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -49,24 +50,47 @@ std::optional<std::string> ReadBundleFile(const std::string& path, std::string& 
     int fd;
     ~FdCloser() { ::close(fd); }
   } closer{fd};
+  auto readSome = [fd](char* into, std::size_t room) {
+    for (;;) {
+      const ssize_t got = ::read(fd, into, room);
+      if (got >= 0 || errno != EINTR) return got;
+    }
+  };
+  constexpr std::size_t kFirstBlock = 64 << 10;
+  char first[kFirstBlock];
+  const ssize_t got = readSome(first, sizeof first);
+  if (got < 0 && errno == EISDIR) return std::make_error_code(std::errc::is_a_directory).message();
+  if (got < 0 && errno != EAGAIN) return std::string(kNotABundle);
+  if (got > 0 && static_cast<std::size_t>(got) < sizeof first) {
+    const ssize_t more = readSome(first + got, sizeof first - static_cast<std::size_t>(got));
+    if (more == 0) {
+      bytes.assign(first, static_cast<std::size_t>(got));
+      return std::nullopt;
+    }
+    if (more < 0 && errno != EAGAIN) return std::string(kNotABundle);
+    if (more > 0) bytes.assign(first, static_cast<std::size_t>(got + more));
+    else bytes.assign(first, static_cast<std::size_t>(got));
+  } else if (got > 0) {
+    bytes.assign(first, static_cast<std::size_t>(got));
+  }
+  // Not settled by the first block (longer, empty or not ready): what kind of file, how long.
   struct stat info {};
   if (::fstat(fd, &info) != 0) return std::make_error_code(std::errc(errno)).message();
   if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory).message();
   if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::not_supported).message();
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   if (size > kMaxBundleBytes) return "file is larger than " + std::to_string(kMaxBundleBytes) + " bytes";
-  bytes.resize(static_cast<std::size_t>(size) + 1);
-  std::size_t filled = 0;
+  std::size_t filled = bytes.size();
+  bytes.resize(std::max<std::size_t>(static_cast<std::size_t>(size), filled) + 1);
   for (;;) {
     if (filled == bytes.size()) {
       if (filled > kMaxBundleBytes) return std::string(kNotABundle);
       bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxBundleBytes + 1));
     }
-    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::string(kNotABundle);
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    const ssize_t next = readSome(bytes.data() + filled, bytes.size() - filled);
+    if (next < 0) return std::string(kNotABundle);
+    if (next == 0) break;
+    filled += static_cast<std::size_t>(next);
   }
   bytes.resize(filled);
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "Sys/Exception.h"
 #include "Sys/Text.h"
@@ -63,9 +64,15 @@ Index& State() {
   return *index;
 }
 
-std::u32string UpperCodePoints(const std::string& text) {
-  std::u32string out;
+// `text` upper-cased by code point into `out` (reused, so a listing allocates once).
+void UpperCodePoints(std::string_view text, std::u32string& out) {
+  out.clear();
   for (std::size_t i = 0; i < text.size();) out.push_back(Sys::ToUpperInvariant(Sys::DecodeUtf8(text, i)));
+}
+
+std::u32string UpperCodePoints(std::string_view text) {
+  std::u32string out;
+  UpperCodePoints(text, out);
   return out;
 }
 
@@ -178,11 +185,13 @@ std::vector<std::string> PackedFiles::GetFiles(const std::string& folder, const 
   const std::string prefix = Trimmed(folder).empty() ? "" : Trimmed(folder) + "/";
   const std::u32string upperPattern = UpperCodePoints(pattern);
   std::vector<std::string> found;
+  std::u32string upperName;
   for (const auto& path : State().paths) {
     if (path.compare(0, prefix.size(), prefix) != 0) continue;
-    std::string name = path.substr(prefix.size());
-    if (name.find('/') != std::string::npos) continue;  // in a sub-folder
-    if (Match(UpperCodePoints(name), upperPattern)) found.push_back(path);
+    const std::string_view name = std::string_view(path).substr(prefix.size());
+    if (name.find('/') != std::string_view::npos) continue;  // in a sub-folder
+    UpperCodePoints(name, upperName);
+    if (Match(upperName, upperPattern)) found.push_back(path);
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const std::string& a, const std::string& b) { return Sys::CompareOrdinalIgnoreCase(a, b) < 0; });

@@ -75,9 +75,13 @@ Sys::Enumerable<std::shared_ptr<SdkConfig>> SdkRegistry::GetConfigsForStage(
 
 std::shared_ptr<SdkRegistry> SdkRegistry::LoadFromEmbeddedBundle() {
   try {
-    // The SDK layer's own asset types; the game's register from their modules.
-    Tovra::SerializedTypes::Register<SdkRegistry>();
-    Tovra::SerializedTypes::Register<WexloWebSdkConfig>();
+    // The SDK layer's own asset types, once; the game's register from their modules.
+    static const bool registered = [] {
+      Tovra::SerializedTypes::Register<SdkRegistry>();
+      Tovra::SerializedTypes::Register<WexloWebSdkConfig>();
+      return true;
+    }();
+    (void)registered;
     auto& state = State();
     if (state.embeddedBundle)
       state.earlier.emplace_back(std::move(state.embeddedBundle), std::move(state.embeddedRegistry));
