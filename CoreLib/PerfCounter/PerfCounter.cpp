@@ -144,7 +144,8 @@ void PerfCounter::Update() {
     Logger::Warning(Sys::Format("[PerfCounter] stack is not empty {0}", _stack.size()));
     _stack.clear();
   }
-  CallStrategy([this](IPerfStrategy& s) { s.OnUpdate(*_root); });
+  // A log output may have switched counting off while the warning was written.
+  if (_strategy) CallStrategy([this](IPerfStrategy& s) { s.OnUpdate(*_root); });
 }
 
 std::string PerfCounter::BuildResult() const { return _root->BuildResult(); }

@@ -148,6 +148,15 @@ TEST_F(PerfCounterTest, UpdateWarnsAboutOpenSectionsAndDropsThem) {
   EXPECT_EQ(output->lines.back().str, "Stack is empty");
 }
 
+TEST_F(PerfCounterTest, ALogOutputMaySwitchCountingOffDuringTheWarning) {
+  auto a = counter.Enter("A");
+  output->onPrint = [this] { counter.SetStrategy(nullptr); };
+  counter.Update();
+  EXPECT_EQ(output->lines.size(), 1u);
+  EXPECT_EQ(strategy->updates, 0);
+  EXPECT_FALSE(counter.IsActive());
+}
+
 TEST_F(PerfCounterTest, OffCountsNothingAndUpdatesNothing) {
   strategy->active = false;
   EXPECT_FALSE(counter.IsActive());
