@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "Callbacks.h"
 #include "RoutineScheduler.h"
 #include "Tovra/Behaviour.h"
 #include "Tovra/Scene.h"
@@ -33,10 +34,10 @@ void PlayerLoop::UpdateComponents() {
     if (!c->IsAlive()) continue;
     if (!c->started_) {
       c->started_ = true;
-      c->Start();
+      RunCallback([c] { c->Start(); });
       if (!c->IsAlive()) continue;
     }
-    c->Update();
+    RunCallback([c] { c->Update(); });
   }
 }
 

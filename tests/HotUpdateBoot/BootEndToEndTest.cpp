@@ -461,6 +461,20 @@ TEST_F(HandOff, ErrorInsideThePreparerIsCaught) {
   EXPECT_EQ(run.Status(), "Handoff call failed");
 }
 
+// The engine logs an error raised in a component's update and runs on.
+TEST_F(HandOff, AnUpdateThatRaisesIsLoggedAndTheBootRunsToItsEnd) {
+  UseKetta("fixture_updateraises");
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.report["end"], "handoff-complete");
+  EXPECT_TRUE(run.Has("I [HotUpdateBoot] LoginScene 핸드오프 완료"));
+  auto error =
+      std::find(run.lines.begin(), run.lines.end(), "E System.InvalidOperationException: preparer update exploded");
+  ASSERT_NE(error, run.lines.end());
+  ASSERT_NE(error + 1, run.lines.end());
+  EXPECT_TRUE((error + 1)->starts_with("   at ")) << *(error + 1);  // the stack follows
+}
+
 TEST_F(HandOff, LaterModuleOfTheSameSimpleNameIsUsed) {
   UseKetta("fixture_failmsg");
   fs::copy_file(kLib + std::string("fixture_ok.so"), HotUpdate() / "Ketta.IAP.TovraIap5.dll.bytes",

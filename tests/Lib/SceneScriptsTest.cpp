@@ -9,6 +9,7 @@
 #include "SceneScripts/PrefabUIEnv.h"
 #include "SceneScripts/UI_ImageObjectAnimation.h"
 #include "SceneScripts/UI_ImageTileAnimation.h"
+#include "Sys/Text.h"
 #include "Tovra/Object.h"
 #include "Tovra/Transform.h"
 #include "Tovra/UI/RawImage.h"
@@ -156,10 +157,18 @@ TEST_F(TileAnimationTest, WithoutARawImageItStepsAndChangesNothing) {
   EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(TileAnimationTest, NoTilesInARowIsAnArithmeticError) {
+// The error comes from the engine's callbacks, which log it and go on.
+TEST_F(TileAnimationTest, NoTilesInARowIsAnArithmeticErrorTheEngineLogs) {
   auto* tiles = MakeTiles(true);
   tiles->rowCount = 0;
-  EXPECT_RAISES(object_->SetActive(true), Sys::ArithmeticException, "Attempted to divide by zero.");
+  object_->SetActive(true);  // OnEnable shows frame 0
+  EXPECT_TRUE(object_->activeSelf());
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.ArithmeticException: Attempted to divide by zero.\n   at "))
+      << log_[0];
+  Frames(1);  // Update shows frame 1
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_TRUE(Sys::StartsWith(log_[1], "E System.ArithmeticException: Attempted to divide by zero.")) << log_[1];
   EXPECT_EQ(raw_->uvRect(), (Tovra::Rect{0, 0, 1, 1}));
 }
 

@@ -138,6 +138,24 @@ TEST(AssetBundleSetting, BundleNamesLowerCaseByTheCurrentCulture) {
   EXPECT_EQ(setting.GetGroupByBundleName("ICON_ITEM")->Name(), "root");
 }
 
+// A culture made where an earlier one stood lower-cases by its own rules, not by the
+// answer remembered for the earlier one.
+TEST(AssetBundleSetting, ACultureMadeInAnEarlierOnesPlaceGetsItsOwnAnswer) {
+  AssetBundleSetting setting;
+  std::optional<Sys::CultureInfo> culture;
+  culture.emplace("tr-TR", "tr", false, Sys::NumberFormatInfo{}, Sys::DateTimeFormatInfo{});
+  const Sys::CultureInfo* place = &*culture;
+  {
+    Sys::CultureScope turkish(*culture);
+    EXPECT_EQ(setting.GetGroupByBundleName("ICON_ITEM")->Name(), "root");
+  }
+  culture.reset();
+  culture.emplace("en-US", "en", false, Sys::NumberFormatInfo{}, Sys::DateTimeFormatInfo{});
+  ASSERT_EQ(&*culture, place);
+  Sys::CultureScope english(*culture);
+  EXPECT_EQ(setting.GetGroupByBundleName("ICON_ITEM")->Name(), "icon");
+}
+
 struct PathCase {
   const char* path;
   std::optional<std::string> group;
