@@ -24,6 +24,7 @@
 //   closing qualifier joins the same field.
 // - A group left open at the end runs to the end of the content.
 // Delimiters and the qualifier are UTF-16 units; a surrogate half never matches.
+// The delimiters are read at construction; later changes to the list are not seen.
 #pragma once
 
 #include <array>
@@ -50,7 +51,9 @@ class CsvParser {
 
   // The next record, or null at the end of the content when nothing is pending;
   // a line without a field answers an empty list. The list is the parser's own:
-  // the next call empties and refills it, so copy fields that must be kept.
+  // the next call empties and refills it, so copy fields that must be kept. The
+  // field strings are reused from record to record (their storage with them), so
+  // a steady run of records allocates nothing.
   // After Dispose raises NullReferenceException.
   Record ParseLine();
   // Releases the content and the list.
@@ -59,10 +62,30 @@ class CsvParser {
   static void test(const std::string& path, const std::string& csv);
 
  private:
+  // How many ASCII bytes besides those above 0x7F a block scan tests for.
+  static constexpr std::size_t kScanBytes = 6;
+  static constexpr std::size_t kTooManyToScan = ~std::size_t{0};
+  // The ASCII bytes a run of plain text stops at, each repeated over 16 bytes, for
+  // the block scan; `count` rows are used, or kTooManyToScan when there are more
+  // than kScanBytes (the scan then goes byte by byte).
+  struct ScanSet {
+    alignas(16) unsigned char bytes[kScanBytes][16] = {};
+    std::size_t count = kTooManyToScan;
+  };
+
   char32_t Take();
   char32_t Peek() const;
   bool IsDelimiter(char32_t c) const;
   void Append(char32_t c);
+  // The end of the run of plain text from `from`: the first byte in `stops`.
+  std::size_t EndOfRun(std::size_t from, const std::array<bool, 256>& stops, const ScanSet& set) const;
+  std::size_t EndOfRunByBytes(std::size_t from, const std::array<bool, 256>& stops) const;
+  // Stores the field text as field `index` of `fields` (the string there, or one
+  // taken from the spares when `fields` is shorter, becomes the emptied field text).
+  void Store(std::vector<std::string>& fields, std::size_t index);
+  // Cuts `fields` down to `count`, keeping the strings cut off as spares.
+  void Keep(std::vector<std::string>& fields, std::size_t count);
+  static ScanSet ScanSetOf(const std::array<bool, 256>& stops);
 
   Record record;
   std::string content_;
@@ -72,9 +95,18 @@ class CsvParser {
   char16_t qualifier;
   bool useBraceAsQualifier;
   std::string sb;
+  // Field strings of longer records, kept for their storage.
+  std::vector<std::string> spare_;
   // Bytes that a run of plain text stops at, outside and inside a group.
   std::array<bool, 256> stops_{};
   std::array<bool, 256> groupStops_{};
+  ScanSet scan_;
+  ScanSet groupScan_;
+  // Whether the qualifier is ASCII and neither a line end nor a delimiter, so that
+  // inside a group it can be handled where a run of text stops at it.
+  bool plainQualifier_ = false;
+  // Whether each ASCII character is a delimiter.
+  std::array<bool, 128> asciiDelimiters_{};
 };
 
 }  // namespace BraskCoreLib

@@ -18,7 +18,9 @@
 #include <string>
 #include <string_view>
 
-namespace KettaBattleLib::Detail {
+#include "Sys/WordHash.h"
+
+namespace KettaBattleLib::detail {
 
 static_assert(std::endian::native == std::endian::little, "words are packed little-endian");
 
@@ -30,32 +32,12 @@ struct NameKey {
 // Room for the lower-cased text of most names without touching the heap.
 inline constexpr std::size_t kNameBufferSize = 64;
 
-// The up to eight bytes at `p` as one little-endian word, zero-padded.
-inline uint64_t LoadWord(const char* p, std::size_t available) {
-  uint64_t word = 0;
-  if (available >= 8) {
-    std::memcpy(&word, p, 8);
-  } else {
-    for (std::size_t j = 0; j < available; ++j) word |= uint64_t{static_cast<unsigned char>(p[j])} << (8 * j);
-  }
-  return word;
-}
-
-inline uint64_t MixWord(uint64_t hash, uint64_t word) { return (std::rotl(hash, 23) ^ word) * 0x9E3779B97F4A7C15ull; }
-
-inline uint64_t FinishHash(uint64_t hash, std::size_t length) {
-  hash ^= length;
-  hash ^= hash >> 32;
-  hash *= 0xD6E8FEB86659FD93ull;
-  return hash ^ (hash >> 32);
-}
+using Sys::FinishHash;
+using Sys::LoadWord;
+using Sys::MixWord;
 
 // The hash of a lower-cased name, as LowerCaseName computes it.
-inline uint64_t NameHash(std::string_view lower) {
-  uint64_t hash = 0;
-  for (std::size_t i = 0; i < lower.size(); i += 8) hash = MixWord(hash, LoadWord(lower.data() + i, lower.size() - i));
-  return FinishHash(hash, lower.size());
-}
+inline uint64_t NameHash(std::string_view lower) { return Sys::WordHash(lower); }
 
 // Whether the current culture lower-cases 'I' to 'i' (not so with Turkish rules).
 bool CapitalIStaysPlain();
@@ -93,4 +75,4 @@ inline NameKey LowerCaseName(std::string_view name, std::span<char> buffer, std:
   return LowerCaseNameByCulture(name, spill);
 }
 
-}  // namespace KettaBattleLib::Detail
+}  // namespace KettaBattleLib::detail

@@ -45,10 +45,10 @@
 
 namespace KettaBattleLib {
 
-namespace Detail {
+namespace detail {
 // Spins (no sleep, no yield) while `isEditing` is 1.
 void SpinWhileEditing(const std::atomic<int32_t>& isEditing);
-}  // namespace Detail
+}  // namespace detail
 
 template <class T>
   requires std::is_enum_v<T>
@@ -87,7 +87,7 @@ class EnumUtil {
   // whose number is 0, member or not. Raises NullReferenceException for a null text.
   static T Parse(StringExtention::TextArg str, bool ignoreCase = true) {
     const Tables& tables = EnsureStringTbl();
-    if (!UsesNameTable(tables)) return static_cast<T>(Sys::EnumParse(Sys::TypeOf<T>(), AsOptional(str), ignoreCase));
+    if (!UsesNameTable(tables)) return static_cast<T>(Sys::EnumParse(tables.type, AsOptional(str), ignoreCase));
     if (str.IsNull()) throw Sys::NullReferenceException();
     if (const T* found = tables.Find(str.View())) return *found;
     Logger::Error("Parse failed " + Sys::TypeOf<T>()->Name() + " " + std::string(str.View()), 0);
@@ -103,7 +103,7 @@ class EnumUtil {
     const Tables& tables = EnsureStringTbl();
     if (!UsesNameTable(tables)) {
       int64_t number = 0;
-      bool ok = Sys::EnumTryParse(Sys::TypeOf<T>(), AsOptional(str), ignoreCase, number);
+      bool ok = Sys::EnumTryParse(tables.type, AsOptional(str), ignoreCase, number);
       val = static_cast<T>(number);
       return ok;
     }
@@ -122,14 +122,15 @@ class EnumUtil {
   static constexpr std::size_t kMostNamesForGeneralParse = 100;
 
   struct Tables {
-    explicit Tables(std::size_t names) : stringtbl(names) {}
-    Detail::EnumNameTable<T> stringtbl;
+    Tables(const Sys::Type* descriptor, std::size_t names) : type(descriptor), stringtbl(names) {}
+    const Sys::Type* type;  // the descriptor of T, found once: TypeOf takes a lock
+    detail::EnumNameTable<T> stringtbl;
     std::unordered_map<int32_t, T> intTbl;
 
     const T* Find(std::string_view text) const {
-      char buffer[Detail::kNameBufferSize];
+      char buffer[detail::kNameBufferSize];
       std::string spill;
-      return stringtbl.Find(Detail::LowerCaseName(text, buffer, spill));
+      return stringtbl.Find(detail::LowerCaseName(text, buffer, spill));
     }
   };
 
@@ -158,7 +159,7 @@ class EnumUtil {
     if (const Tables* own = buildingHere) return *own;
     State& state = TheState();
     if (const Tables* ready = state.tables.load(std::memory_order_acquire)) return *ready;
-    Detail::SpinWhileEditing(state._isEditing);
+    detail::SpinWhileEditing(state._isEditing);
     if (const Tables* ready = state.tables.load(std::memory_order_acquire)) return *ready;
     return Build(state);
   }
@@ -174,12 +175,12 @@ class EnumUtil {
     const Sys::Type* type = Sys::TypeOf<T>();
     std::vector<std::string> names = type->GetEnumNames();
     std::vector<int64_t> numbers = type->GetEnumValues();
-    auto fresh = std::make_unique<Tables>(names.size());
+    auto fresh = std::make_unique<Tables>(type, names.size());
     std::vector<std::string> errors;
-    char buffer[Detail::kNameBufferSize];
+    char buffer[detail::kNameBufferSize];
     std::string spill;
     for (std::size_t i = 0; i < names.size(); ++i) {
-      Detail::NameKey lower = Detail::LowerCaseName(names[i], buffer, spill);
+      detail::NameKey lower = detail::LowerCaseName(names[i], buffer, spill);
       T value = static_cast<T>(numbers[i]);
       auto [held, added] = fresh->stringtbl.TryAdd(lower, value);
       if (!added) {

@@ -7,13 +7,18 @@
 //   pool.ReleaseSendBuffer(buf);
 //
 // The pool keeps no record of buffers in use and tests nothing about a released
-// buffer: give each buffer back once, and only to the pool it came from.
+// buffer: give each buffer back once, and only to the pool it came from. Taking
+// and giving back are defined here so that callers inline them: the lock is held
+// for a few instructions, and a call into the library would cost more.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
+#include "ContainerExtentionRemove.h"
 #include "Sys/SpinLock.h"
 
 class SendBufferPool {
@@ -28,11 +33,23 @@ class SendBufferPool {
   // The most recently released buffer (not cleared), or a new zero-filled one
   // when none is spare. Raises OverflowException when the pool was made with a
   // negative bufferSize and has to make a buffer.
-  Buffer AllocSendBuffer();
+  Buffer AllocSendBuffer() {
+    {
+      std::lock_guard<Sys::SpinLock> hold(bufferLock);
+      if (!buffers.empty()) return ContainerExtention::RemoveAndGetLast(buffers);
+    }
+    return MakeBuffer();
+  }
   // Keeps `buf` for the next AllocSendBuffer.
-  void ReleaseSendBuffer(Buffer buf);
+  void ReleaseSendBuffer(Buffer buf) {
+    std::lock_guard<Sys::SpinLock> hold(bufferLock);
+    buffers.push_back(std::move(buf));
+  }
 
  private:
+  // A new buffer, made outside the lock so that other threads need not wait for it.
+  Buffer MakeBuffer() const;
+
   int32_t _bufferSize;
   std::vector<Buffer> buffers;
   Sys::SpinLock bufferLock;

@@ -43,8 +43,8 @@ std::vector<const Module*> LoadedModules() {
 Sys::Generator<const Type*> WalkTypes(std::vector<const Module*> modules, Sys::Func<bool, const Type*> test) {
   for (const Module* module : modules) {
     Sys::ThrowIfNull(module);
-    for (std::size_t i = 0; i < module->Types().size(); ++i) {
-      const Type* type = module->Types()[i].get();
+    for (std::size_t i = 0; i < module->TypeCount(); ++i) {
+      const Type* type = module->TypeAt(i);
       if (test(type)) co_yield type;
     }
   }
@@ -61,8 +61,8 @@ const Type* FindTypeAmong(std::string_view typeName, const Type* baseType, bool 
     return ignoreCase ? Sys::EqualsOrdinalIgnoreCase(name, typeName) : name == typeName;
   };
   for (const Module* module : LoadedModules()) {
-    for (const auto& entry : module->Types()) {
-      const Type* type = entry.get();
+    for (std::size_t i = 0; i < module->TypeCount(); ++i) {
+      const Type* type = module->TypeAt(i);
       bool named = same(type->FullName()) || (!useFullName && same(type->Name()));
       if (!named || (baseType != nullptr && !baseType->IsAssignableFrom(type))) continue;
       return wantsArray ? type->MakeArrayType() : type;
@@ -88,8 +88,8 @@ __attribute__((noinline)) std::vector<const Type*> TypeUtil::getTypes(const Type
   }
   std::vector<const Type*> found;
   if (assembly == nullptr) return found;
-  for (const auto& entry : assembly->Types()) {
-    const Type* type = entry.get();
+  for (std::size_t i = 0; i < assembly->TypeCount(); ++i) {
+    const Type* type = assembly->TypeAt(i);
     Sys::ThrowIfNull(baseType);
     if (type->IsAbstract() || type == baseType) continue;
     bool fits = baseType->IsAssignableFrom(type) || (baseType->IsInterface() && baseType->IsGenericType() &&
@@ -151,8 +151,8 @@ const Type* TypeUtil::FindType(std::string_view typeName, const Type* baseType, 
 const Type* TypeUtil::ParseType(std::string_view assembName, std::string_view typeName) {
   for (const Module* module : LoadedModules()) {
     if (module->SimpleName() != assembName && module->FullName() != assembName) continue;
-    for (const auto& entry : module->Types())
-      if (entry->FullName() == typeName) return entry.get();
+    for (std::size_t i = 0; i < module->TypeCount(); ++i)
+      if (module->TypeAt(i)->FullName() == typeName) return module->TypeAt(i);
     return nullptr;
   }
   return nullptr;

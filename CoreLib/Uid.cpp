@@ -32,10 +32,11 @@ uint32_t Uid::NextSeq() { return (_seq.fetch_add(1, std::memory_order_relaxed) +
 
 uint64_t Uid::StampedNow(uint8_t indexOrFlags, IDType type) {
   Sys::DateTime now = Sys::DateTime::Now();
-  return Assemble(static_cast<uint32_t>(now.Year()), static_cast<uint32_t>(now.Month()),
-                  static_cast<uint32_t>(now.Day()), static_cast<uint32_t>(now.Hour()),
-                  static_cast<uint32_t>(now.Minute()), static_cast<uint32_t>(now.Second()), indexOrFlags, type,
-                  NextSeq());
+  int year = 0, month = 0, day = 0;
+  now.GetYearMonthDay(year, month, day);
+  return Assemble(static_cast<uint32_t>(year), static_cast<uint32_t>(month), static_cast<uint32_t>(day),
+                  static_cast<uint32_t>(now.Hour()), static_cast<uint32_t>(now.Minute()),
+                  static_cast<uint32_t>(now.Second()), indexOrFlags, type, NextSeq());
 }
 
 uint64_t Uid::Stamped2018(uint8_t indexOrFlags, IDType type, uint32_t sequence) {

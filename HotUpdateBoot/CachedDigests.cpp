@@ -9,6 +9,8 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <string>
 #include <system_error>
 
 #include "Tovra/Md5.h"
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned kMostWorkers = 4;
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
@@ -27,18 +30,35 @@ FilePtr Open(const std::string& path, std::string& error) {
   return file;
 }
 
+const std::string& TooLong() {
+  static const std::string text = "The file is too long: more than " + std::to_string(kMaxModuleBytes) + " bytes.";
+  return text;
+}
+
+// A module file is never read past kMaxModuleBytes: a damaged cache only costs a download.
 std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) {
   FilePtr file = Open(path, error);
   if (!file) return std::nullopt;
   // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
   Bytes bytes;
   struct stat info {};
-  if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
+  if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) {
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxModuleBytes) {
+      error = TooLong();
+      return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+  }
   std::size_t used = std::fread(bytes.data(), 1, bytes.size(), file.get());
   bytes.resize(used);
   std::uint8_t buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+    if (n > kMaxModuleBytes - bytes.size()) {
+      error = TooLong();
+      return std::nullopt;
+    }
     bytes.insert(bytes.end(), buffer, buffer + n);
+  }
   if (std::ferror(file.get())) {
     error = std::strerror(errno);
     return std::nullopt;
@@ -46,20 +66,20 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
   return bytes;
 }
 
-// The digest of a file read in pieces, so a large data file is never held whole. Sets
-// `stopped` and answers nothing when `stop` is raised between two pieces.
+// The digest of a file read in pieces into `piece` (kPieceSize bytes), so a large data
+// file is never held whole. Sets `stopped` and answers nothing when `stop` is raised
+// between two pieces.
 std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& error, const std::atomic<bool>* stop,
-                                        bool& stopped) {
+                                        bool& stopped, std::uint8_t* piece) {
   FilePtr file = Open(path, error);
   if (!file) return std::nullopt;
   Tovra::Md5 md5;
-  std::vector<std::uint8_t> buffer(1 << 20);
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) {
+  for (std::size_t n; (n = std::fread(piece, 1, kPieceSize, file.get())) > 0;) {
     if (stop && stop->load(std::memory_order_relaxed)) {
       stopped = true;
       return std::nullopt;
     }
-    md5.Update(buffer.data(), n);
+    md5.Update(piece, n);
   }
   if (std::ferror(file.get())) {
     error = std::strerror(errno);
@@ -70,18 +90,31 @@ std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& er
 
 }  // namespace
 
-CachedDigests::Read CachedDigests::ReadNow(const File& file) { return *ReadUnlessStopped(file, nullptr); }
+CachedDigests::Read CachedDigests::ReadNow(const File& file) {
+  Piece piece;
+  return *ReadUnlessStopped(file, nullptr, piece);
+}
 
-std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& file, const std::atomic<bool>* stop) {
+std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& file, const std::atomic<bool>* stop,
+                                                                    Piece& piece) {
   Read read;
-  if (file.keepBytes) {
-    read.bytes = ReadWholeFile(file.path, read.error);
-    if (read.bytes) read.digest = Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(*read.bytes));
-    return read;
+  try {
+    if (file.keepBytes) {
+      read.bytes = ReadWholeFile(file.path, read.error);
+      if (read.bytes) read.digest = Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(*read.bytes));
+      return read;
+    }
+    // Left unfilled, and kept for every file a worker reads: filling a fresh one per
+    // file costs more than hashing a small file.
+    if (!piece) piece.reset(new std::uint8_t[kPieceSize]);
+    bool stopped = false;
+    read.digest = Md5HexOfFile(file.path, read.error, stop, stopped, piece.get());
+    if (stopped) return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    // Memory the read could not have is a read error like any other.
+    read = Read{};
+    read.error = "Insufficient memory to continue the execution of the program.";
   }
-  bool stopped = false;
-  read.digest = Md5HexOfFile(file.path, read.error, stop, stopped);
-  if (stopped) return std::nullopt;
   return read;
 }
 
@@ -112,12 +145,13 @@ std::optional<CachedDigests::Read> CachedDigests::Take(std::size_t index) {
 }
 
 void CachedDigests::Work() {
+  Piece piece;
   // In the walk's order, so the file it needs next is the first one started.
   for (std::size_t i; !stop_ && (i = next_++) < files_.size();) {
     try {
       std::optional<Read> read;
       std::error_code ec;
-      if (files_[i] && fs::is_regular_file(files_[i]->path, ec)) read = ReadUnlessStopped(*files_[i], &stop_);
+      if (files_[i] && fs::is_regular_file(files_[i]->path, ec)) read = ReadUnlessStopped(*files_[i], &stop_, piece);
       results_[i].set_value(std::move(read));
     } catch (...) {
       results_[i].set_exception(std::current_exception());

@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,7 +29,9 @@ class CachedDigests {
     bool keepBytes = false;
   };
   // What reading a cached file gave: its digest (32 lower-case hexadecimal digits),
-  // absent after a read error (then `error` says why), and a module's bytes.
+  // absent after a read error (then `error` says why), and a module's bytes. A module
+  // file longer than kMaxModuleBytes is not read, and memory the read cannot have is a
+  // read error too.
   struct Read {
     std::optional<std::string> digest;
     std::optional<Bytes> bytes;
@@ -52,7 +56,9 @@ class CachedDigests {
   std::optional<Read> Take(std::size_t index);
 
  private:
-  static std::optional<Read> ReadUnlessStopped(const File& file, const std::atomic<bool>* stop);
+  // A reader's buffer for the pieces of data files, made at its first such file.
+  using Piece = std::unique_ptr<std::uint8_t[]>;
+  static std::optional<Read> ReadUnlessStopped(const File& file, const std::atomic<bool>* stop, Piece& piece);
   void Work();
 
   std::vector<std::optional<File>> files_;

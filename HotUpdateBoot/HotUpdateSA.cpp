@@ -19,13 +19,16 @@ std::string HotUpdateSA::Url(const std::string& rel) {
 }
 
 Tovra::Routine HotUpdateSA::Read(std::string rel, BytesCallback cb) {
-  return Get(Url(rel), std::move(cb), [rel](const std::string& error) {
-    Tovra::Debug::LogWarning("[HotUpdateSA] read 실패 " + rel + ": " + error);
-  });
+  return Get(
+      Url(rel), std::move(cb),
+      [rel](const std::string& error) { Tovra::Debug::LogWarning("[HotUpdateSA] read 실패 " + rel + ": " + error); },
+      {}, kMaxModuleBytes);
 }
 
-Tovra::Routine HotUpdateSA::Get(std::string url, BytesCallback cb, GetFailure onFailure, BodyReceiver receiver) {
+Tovra::Routine HotUpdateSA::Get(std::string url, BytesCallback cb, GetFailure onFailure, BodyReceiver receiver,
+                                std::optional<std::uint64_t> maxBodySize) {
   auto request = Tovra::WebRequest::Get(url);
+  if (maxBodySize) request.SetMaxBodySize(*maxBodySize);
   if (receiver) {
     // The request stays in this frame until it has ended, so the receiver may ask it.
     const Tovra::WebRequest* asked = &request;

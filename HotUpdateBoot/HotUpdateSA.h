@@ -24,18 +24,26 @@ using BodyReceiver = std::function<bool(const std::uint8_t* data, std::size_t si
 // Called with the request's error text when a GET fails.
 using GetFailure = std::function<void(const std::string& error)>;
 
+// The longest body a GET of the boot holds in memory for a packed file or a code module:
+// far above any real module, yet low enough that a damaged file or a sender that never
+// stops cannot exhaust memory. A remote document may take WebRequest::kDefaultMaxBodySize.
+inline constexpr std::uint64_t kMaxModuleBytes = std::uint64_t{256} << 20;
+
 class HotUpdateSA {
  public:
   // The packaged data folder joined with `rel`.
   static std::string Url(const std::string& rel);
   // Reads the packed file `rel` and calls `cb` exactly once when run to its end: with the
-  // bytes, or with none after the warning "[HotUpdateSA] read 실패 <rel>: <error>".
+  // bytes, or with none after the warning "[HotUpdateSA] read 실패 <rel>: <error>". A file
+  // longer than kMaxModuleBytes fails the read.
   static Tovra::Routine Read(std::string rel, BytesCallback cb);
 
   // The one GET of the boot, for packed files and remote ones alike: sends one request for
   // `url` (no time-out, no header) and waits. Run to its end it calls `cb` exactly once:
   // with the body on success (empty when `receiver` took it piece by piece), otherwise
   // with none after `onFailure` (when given). The request is released at the end, and
-  // when the routine is abandoned while waiting.
-  static Tovra::Routine Get(std::string url, BytesCallback cb, GetFailure onFailure, BodyReceiver receiver = {});
+  // when the routine is abandoned while waiting. A body longer than `maxBodySize` (absent:
+  // the web request's own default) fails the request.
+  static Tovra::Routine Get(std::string url, BytesCallback cb, GetFailure onFailure, BodyReceiver receiver = {},
+                            std::optional<std::uint64_t> maxBodySize = std::nullopt);
 };

@@ -2,21 +2,26 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace ketta::store {
 namespace {
@@ -26,12 +31,86 @@ constexpr auto kStallCap = std::chrono::minutes(10);
 // Stalled requests each hold a worker; leave plenty for the rest.
 constexpr size_t kWorkerCount = 64;
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& body) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// Bodies are read and sent in pieces of this size, so a large file is never held whole.
+constexpr size_t kPieceSize = size_t{1} << 20;
+// The library's own wait for a socket to take more of an answer.
+constexpr int kSendTimeoutSeconds = CPPHTTPLIB_WRITE_TIMEOUT_SECOND;
+
+// An open file being served to one answer; closed when the answer is gone.
+class OpenFile {
+ public:
+  // Answers nothing when the file cannot be opened.
+  static std::shared_ptr<OpenFile> Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+      ::close(fd);
+      return nullptr;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::shared_ptr<OpenFile>(new OpenFile(fd, static_cast<size_t>(info.st_size)));
+  }
+  ~OpenFile() { ::close(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  // The size when it was opened: the length the answer declares.
+  size_t Size() const { return size_; }
+
+  // Reads bytes [offset, offset + size) into `out`; false on an error or when the file
+  // ended early (it shrank meanwhile).
+  bool ReadAt(size_t offset, char* out, size_t size) const {
+    while (size > 0) {
+      const ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      out += n;
+      offset += static_cast<size_t>(n);
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  // Sends bytes [offset, offset + size) to the socket `sock` from the file itself; false
+  // when the file ended early or the socket failed or took nothing for kSendTimeoutSeconds.
+  bool SendFile(int sock, size_t offset, size_t size) const {
+    const timeval timeout{kSendTimeoutSeconds, 0};
+    if (::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0) return false;
+    auto at = static_cast<off_t>(offset);
+    while (size > 0) {
+      const ssize_t n = ::sendfile(sock, fd_, &at, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        pollfd writable{sock, POLLOUT, 0};
+        if (::poll(&writable, 1, kSendTimeoutSeconds * 1000) > 0) continue;
+      }
+      if (n <= 0) return false;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  // Sends bytes [from, to) to `sink`, with the byte at `flipAt` (if among them) inverted.
+  bool Send(size_t from, size_t to, httplib::DataSink& sink, size_t flipAt = SIZE_MAX) {
+    // One buffer for the whole answer: a fresh piece per call would be mapped and faulted in anew.
+    if (from < to && piece_.empty()) piece_.resize(std::min(kPieceSize, size_));
+    for (size_t at = from; at < to;) {
+      const size_t n = std::min(piece_.size(), to - at);
+      if (!ReadAt(at, piece_.data(), n)) return false;
+      if (flipAt >= at && flipAt < at + n) piece_[flipAt - at] = static_cast<char>(piece_[flipAt - at] ^ 0xff);
+      if (!sink.write(piece_.data(), n)) return false;
+      at += n;
+    }
+    return true;
+  }
+
+ private:
+  OpenFile(int fd, size_t size) : fd_(fd), size_(size) {}
+  int fd_;
+  size_t size_;
+  std::vector<char> piece_;
+};
 
 std::string ContentTypeFor(const std::filesystem::path& file) {
   const auto ext = file.extension();
@@ -80,7 +159,7 @@ bool ParseFaultKind(const std::string& text, FaultKind& kind) {
   static const auto* const kinds = new std::map<std::string, FaultKind>{
       {"404", FaultKind::NotFound},      {"500", FaultKind::ServerError},      {"stall", FaultKind::Stall},
       {"truncate", FaultKind::Truncate}, {"stall-body", FaultKind::StallBody}, {"corrupt", FaultKind::Corrupt},
-      {"drop", FaultKind::Drop}};
+      {"drop", FaultKind::Drop},         {"endless", FaultKind::Endless}};
   const auto it = kinds->find(text);
   if (it == kinds->end()) return false;
   kind = it->second;
@@ -166,6 +245,15 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
       case FaultKind::ServerError: return SetText(res, 500, "internal server error\n");
       case FaultKind::Stall: Stall(); return DropConnection(req);
       case FaultKind::Drop: return DropConnection(req);
+      case FaultKind::Endless: {
+        // A body without a length that never ends, sent as fast as the client takes it,
+        // until the client goes away or the server stops.
+        auto block = std::make_shared<std::string>(64 * 1024, 'e');
+        res.set_chunked_content_provider("application/octet-stream", [this, block](size_t, httplib::DataSink& sink) {
+          return !Stopping() && sink.write(block->data(), block->size());
+        });
+        return;
+      }
       case FaultKind::Truncate:
       case FaultKind::StallBody:
       case FaultKind::Corrupt: break;
@@ -173,18 +261,16 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
   }
 
   std::filesystem::path file;
-  std::string body;
-  if (!ResolveFile(req.path, file) || !ReadWholeFile(file, body)) {
-    return SetText(res, 404, "not found\n");
-  }
+  std::shared_ptr<OpenFile> open;
+  if (!ResolveFile(req.path, file) || !(open = OpenFile::Open(file))) return SetText(res, 404, "not found\n");
   const std::string type = ContentTypeFor(file);
+  const size_t size = open->Size();
 
   if (faulty && fault->second == FaultKind::Truncate) {
     // Declares the whole length, sends the first half, then gives up, which
     // makes the server close the connection mid-body.
-    auto data = std::make_shared<std::string>(std::move(body));
-    res.set_content_provider(data->size(), type, [data](size_t offset, size_t, httplib::DataSink& sink) {
-      if (offset == 0) sink.write(data->data(), data->size() / 2);
+    res.set_content_provider(size, type, [open](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) open->Send(0, open->Size() / 2, sink);
       return false;
     });
     return;
@@ -192,23 +278,47 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
   if (faulty && fault->second == FaultKind::StallBody) {
     // Declares the whole length, sends the first half, then holds the connection until
     // shutdown: a client is caught in the middle of a body.
-    auto data = std::make_shared<std::string>(std::move(body));
-    res.set_content_provider(data->size(), type, [this, data](size_t offset, size_t, httplib::DataSink& sink) {
-      if (offset == 0) sink.write(data->data(), data->size() / 2);
+    res.set_content_provider(size, type, [this, open](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) open->Send(0, open->Size() / 2, sink);
       Stall();
       return false;
     });
     return;
   }
-  if (faulty && fault->second == FaultKind::Corrupt) {
-    if (body.empty()) {
-      // An empty file has no byte to alter; one stray byte still breaks its digest.
-      body.push_back('\xff');
-    } else {
-      body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0xff);
+  const bool corrupt = faulty && fault->second == FaultKind::Corrupt;
+  // Whole bodies where the library answers a provider differently: it may compress a
+  // text body (the documents, all small) for a client that asks, and it misstates the
+  // total length in an answer of several ranges. An empty file has no piece to send.
+  if (size == 0 || type != "application/octet-stream" || req.ranges.size() > 1) {
+    std::string body(size, '\0');
+    if (!open->ReadAt(0, body.data(), size)) return SetText(res, 404, "not found\n");
+    if (corrupt) {
+      if (body.empty()) {
+        // An empty file has no byte to alter; one stray byte still breaks its digest.
+        body.push_back('\xff');
+      } else {
+        body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0xff);
+      }
+    }
+    return res.set_content(body, type);
+  }
+  // Anything else is sent from the open file, never copied whole: a large intact body
+  // straight from the file to the socket, the rest piece by piece.
+  if (!corrupt && size >= kPieceSize) {
+    if (const int sock = ConnectionSocket(req); sock >= 0) {
+      res.set_content_provider(size, type, [open, sock](size_t offset, size_t length, httplib::DataSink&) {
+        open->SendFile(sock, offset, length);
+        // Every byte went past the library, which then sees an unfinished body and closes
+        // the connection, as it closes every connection after one answer.
+        return false;
+      });
+      return;
     }
   }
-  res.set_content(body, type);
+  const size_t flipAt = corrupt ? size / 2 : SIZE_MAX;
+  res.set_content_provider(size, type, [open, flipAt](size_t offset, size_t length, httplib::DataSink& sink) {
+    return open->Send(offset, offset + std::min(length, kPieceSize), sink, flipAt);
+  });
 }
 
 void StoreServer::WriteLog(const httplib::Request& req) {
@@ -242,12 +352,17 @@ void StoreServer::Stall() {
   stallCv_.wait_for(lock, kStallCap, [this] { return stopping_; });
 }
 
-// The server library offers no way to leave a request unanswered, so find the
-// connection's socket by its peer port and shut it down; the library then
-// fails to write its answer and closes the socket itself.
-void StoreServer::DropConnection(const httplib::Request& req) const {
+bool StoreServer::Stopping() {
+  std::lock_guard lock(stallMutex_);
+  return stopping_;
+}
+
+// The library hands a handler no socket, so find the connection's by its peer port.
+// Answers -1 when there is none.
+int StoreServer::ConnectionSocket(const httplib::Request& req) const {
   DIR* fds = ::opendir("/proc/self/fd");
-  if (fds == nullptr) return;
+  if (fds == nullptr) return -1;
+  int found = -1;
   while (const dirent* entry = ::readdir(fds)) {
     char* end = nullptr;
     const long fd = std::strtol(entry->d_name, &end, 10);
@@ -261,11 +376,20 @@ void StoreServer::DropConnection(const httplib::Request& req) const {
       continue;
     }
     if (local.sin_family == AF_INET && ntohs(local.sin_port) == port_ && ntohs(peer.sin_port) == req.remote_port) {
-      ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+      found = static_cast<int>(fd);
       break;
     }
   }
   ::closedir(fds);
+  return found;
+}
+
+// The server library offers no way to leave a request unanswered, so shut the
+// connection's socket down; the library then fails to write its answer and closes
+// the socket itself.
+void StoreServer::DropConnection(const httplib::Request& req) const {
+  const int sock = ConnectionSocket(req);
+  if (sock >= 0) ::shutdown(sock, SHUT_RDWR);
 }
 
 }  // namespace ketta::store

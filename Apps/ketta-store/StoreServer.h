@@ -19,10 +19,10 @@
 
 namespace ketta::store {
 
-enum class FaultKind { NotFound, ServerError, Stall, Truncate, StallBody, Corrupt, Drop };
+enum class FaultKind { NotFound, ServerError, Stall, Truncate, StallBody, Corrupt, Drop, Endless };
 
-// Answers the kind for "404", "500", "stall", "truncate", "stall-body", "corrupt", "drop";
-// false for anything else.
+// Answers the kind for "404", "500", "stall", "truncate", "stall-body", "corrupt", "drop",
+// "endless"; false for anything else.
 bool ParseFaultKind(const std::string& text, FaultKind& kind);
 
 struct StoreConfig {
@@ -51,6 +51,8 @@ class StoreServer {
   void WriteLog(const httplib::Request& req);
   bool ResolveFile(const std::string& urlPath, std::filesystem::path& file) const;
   void Stall();
+  bool Stopping();
+  int ConnectionSocket(const httplib::Request& req) const;
   void DropConnection(const httplib::Request& req) const;
 
   StoreConfig config_;

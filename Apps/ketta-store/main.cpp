@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "  --root DIR            folder whose files are served on 127.0.0.1 (GET and HEAD)\n"
     "  --port N              port to listen on; 0 or absent: a free port\n"
     "  --fault URLPATH=KIND  answer requests for URLPATH with a fault; KIND is one of\n"
-    "                        404, 500, stall, truncate, stall-body, corrupt, drop (repeatable)\n"
+    "                        404, 500, stall, truncate, stall-body, corrupt, drop, endless\n"
+    "                        (repeatable)\n"
     "  --log FILE            append \"METHOD PATH\" for every request that arrives\n";
 
 struct UsageError : std::runtime_error {

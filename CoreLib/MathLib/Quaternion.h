@@ -26,6 +26,10 @@
 #include "Sys/Object.h"
 #include "Tovra/Quaternion.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace BraskCoreLib::MathLib {
 
 struct Quaternion {
@@ -144,31 +148,79 @@ inline constexpr Quaternion Quaternion::identityQuaternion{0, 0, 0, 1};
 // The products are defined here so that callers can inline them.
 
 inline Quaternion Quaternion::Multiply(const Quaternion& l, const Quaternion& r) {
-  return {static_cast<float>(
-              ((static_cast<double>(l.w) * r.x + static_cast<double>(l.x) * r.w) + static_cast<double>(l.y) * r.z) -
-              static_cast<double>(l.z) * r.y),
-          static_cast<float>(
-              ((static_cast<double>(l.w) * r.y + static_cast<double>(l.y) * r.w) + static_cast<double>(l.z) * r.x) -
-              static_cast<double>(l.x) * r.z),
-          static_cast<float>(
-              ((static_cast<double>(l.w) * r.z + static_cast<double>(l.z) * r.w) + static_cast<double>(l.x) * r.y) -
-              static_cast<double>(l.y) * r.x),
-          static_cast<float>(
-              ((static_cast<double>(l.w) * r.w - static_cast<double>(l.x) * r.x) - static_cast<double>(l.y) * r.y) -
-              static_cast<double>(l.z) * r.z)};
+#if defined(__SSE2__)
+  // Two components to a register, each sum in the order below; a term subtracted
+  // is added negated, which rounds the same.
+  static_assert(sizeof(Quaternion) == 4 * sizeof(float));
+  const __m128 lf = _mm_loadu_ps(&l.x), rf = _mm_loadu_ps(&r.x);
+  const __m128d lxy = _mm_cvtps_pd(lf), lzw = _mm_cvtps_pd(_mm_movehl_ps(lf, lf));
+  const __m128d rxy = _mm_cvtps_pd(rf), rzw = _mm_cvtps_pd(_mm_movehl_ps(rf, rf));
+  const __m128d lw = _mm_unpackhi_pd(lzw, lzw), rw = _mm_unpackhi_pd(rzw, rzw);
+  const __m128d lylz = _mm_shuffle_pd(lxy, lzw, 1), lzlx = _mm_shuffle_pd(lzw, lxy, 0);
+  const __m128d negateHigh = _mm_set_pd(-0.0, 0.0);
+  // x, y: ((lw·r + l·rw) + (ly, lz)·(rz, rx)) - (lz, lx)·(ry, rz)
+  __m128d xy = _mm_add_pd(_mm_mul_pd(lw, rxy), _mm_mul_pd(lxy, rw));
+  xy = _mm_add_pd(xy, _mm_mul_pd(lylz, _mm_shuffle_pd(rzw, rxy, 0)));
+  xy = _mm_sub_pd(xy, _mm_mul_pd(lzlx, _mm_shuffle_pd(rxy, rzw, 1)));
+  // z, w: ((lw·(rz, rw) + (lz, -lx)·(rw, rx)) + (lx, -ly)·ry) - (ly, lz)·(rx, rz)
+  __m128d zw = _mm_add_pd(_mm_mul_pd(lw, rzw), _mm_mul_pd(_mm_xor_pd(lzlx, negateHigh), _mm_shuffle_pd(rzw, rxy, 1)));
+  zw = _mm_add_pd(zw, _mm_mul_pd(_mm_xor_pd(lxy, negateHigh), _mm_unpackhi_pd(rxy, rxy)));
+  zw = _mm_sub_pd(zw, _mm_mul_pd(lylz, _mm_unpacklo_pd(rxy, rzw)));
+  Quaternion out;
+  _mm_storeu_ps(&out.x, _mm_movelh_ps(_mm_cvtpd_ps(xy), _mm_cvtpd_ps(zw)));
+  return out;
+#else
+  const double lx = l.x, ly = l.y, lz = l.z, lw = l.w;
+  const double rx = r.x, ry = r.y, rz = r.z, rw = r.w;
+  return {static_cast<float>(((lw * rx + lx * rw) + ly * rz) - lz * ry),
+          static_cast<float>(((lw * ry + ly * rw) + lz * rx) - lx * rz),
+          static_cast<float>(((lw * rz + lz * rw) + lx * ry) - ly * rx),
+          static_cast<float>(((lw * rw - lx * rx) - ly * ry) - lz * rz)};
+#endif
 }
 
 inline Vector3 Quaternion::Rotate(const Quaternion& q, Vector3 p) {
+#if defined(__SSE2__)
+  // The products in single four at a time, laid out so that each pair widened to
+  // double is a pair of terms summed below; a term subtracted is added negated.
+  const __m128 qf = _mm_loadu_ps(&q.x);
+  const __m128 q2 = _mm_add_ps(qf, qf);
+  const __m128 z2 = _mm_shuffle_ps(q2, q2, _MM_SHUFFLE(2, 2, 2, 2));
+  const __m128 f1 = _mm_mul_ps(_mm_shuffle_ps(qf, qf, _MM_SHUFFLE(0, 0, 0, 1)),
+                               _mm_shuffle_ps(q2, q2, _MM_SHUFFLE(0, 1, 1, 1)));      // yy xy xy xx
+  const __m128 f2 = _mm_mul_ps(_mm_shuffle_ps(qf, qf, _MM_SHUFFLE(2, 3, 3, 2)), z2);  // zz wz wz zz
+  const __m128 f3 = _mm_mul_ps(_mm_shuffle_ps(qf, qf, _MM_SHUFFLE(3, 3, 1, 0)),
+                               _mm_shuffle_ps(z2, q2, _MM_SHUFFLE(0, 1, 0, 0)));  // xz yz wy wx
+  const __m128d yyxy = _mm_cvtps_pd(f1), xyxx = _mm_cvtps_pd(_mm_movehl_ps(f1, f1));
+  const __m128d zzwz = _mm_cvtps_pd(f2), wzzz = _mm_cvtps_pd(_mm_movehl_ps(f2, f2));
+  const __m128d xzyz = _mm_cvtps_pd(f3), wywx = _mm_cvtps_pd(_mm_movehl_ps(f3, f3));
+  const __m128d one = _mm_set1_pd(1.0), negateLow = _mm_set_pd(0.0, -0.0), negateHigh = _mm_set_pd(-0.0, 0.0);
+  const __m128d s1 = _mm_add_pd(yyxy, zzwz);                         // yy + zz, xy + wz
+  const __m128d s2 = _mm_add_pd(xyxx, _mm_xor_pd(wzzz, negateLow));  // xy - wz, xx + zz
+  const __m128d a = _mm_move_sd(s1, _mm_sub_pd(one, s1));            // 1 - (yy + zz), xy + wz
+  const __m128d b = _mm_move_sd(_mm_sub_pd(one, s2), s2);            // xy - wz, 1 - (xx + zz)
+  const __m128d n = _mm_xor_pd(wywx, negateHigh);
+  const __m128d c = _mm_add_pd(xzyz, n);  // xz + wy, yz - wx
+  const __m128d d = _mm_sub_pd(xzyz, n);  // xz - wy, yz + wx
+  const __m128d pxy = _mm_cvtps_pd(_mm_setr_ps(p.x, p.y, 0.0f, 0.0f));
+  const __m128d px = _mm_unpacklo_pd(pxy, pxy), py = _mm_unpackhi_pd(pxy, pxy);
+  const double pz = p.z;
+  const __m128d r01 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a, px), _mm_mul_pd(b, py)), _mm_mul_pd(c, _mm_set1_pd(pz)));
+  const __m128d dp = _mm_mul_pd(d, pxy);  // (xz - wy)·px, (yz + wx)·py
+  const double e = 1.0 - (_mm_cvtsd_f64(_mm_unpackhi_pd(xyxx, xyxx)) + _mm_cvtsd_f64(yyxy));  // 1 - (xx + yy)
+  const double r2 = (_mm_cvtsd_f64(dp) + _mm_cvtsd_f64(_mm_unpackhi_pd(dp, dp))) + e * pz;
+  const __m128 r01f = _mm_cvtpd_ps(r01);
+  return {_mm_cvtss_f32(r01f), _mm_cvtss_f32(_mm_shuffle_ps(r01f, r01f, 1)), static_cast<float>(r2)};
+#else
   float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
-  float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-  float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-  float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-  return {static_cast<float>(((1.0 - (static_cast<double>(yy) + zz)) * p.x + (static_cast<double>(xy) - wz) * p.y) +
-                             (static_cast<double>(xz) + wy) * p.z),
-          static_cast<float>(((static_cast<double>(xy) + wz) * p.x + (1.0 - (static_cast<double>(xx) + zz)) * p.y) +
-                             (static_cast<double>(yz) - wx) * p.z),
-          static_cast<float>(((static_cast<double>(xz) - wy) * p.x + (static_cast<double>(yz) + wx) * p.y) +
-                             (1.0 - (static_cast<double>(xx) + yy)) * p.z)};
+  const double xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+  const double xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+  const double wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+  const double px = p.x, py = p.y, pz = p.z;
+  return {static_cast<float>(((1.0 - (yy + zz)) * px + (xy - wz) * py) + (xz + wy) * pz),
+          static_cast<float>(((xy + wz) * px + (1.0 - (xx + zz)) * py) + (yz - wx) * pz),
+          static_cast<float>(((xz - wy) * px + (yz + wx) * py) + (1.0 - (xx + yy)) * pz)};
+#endif
 }
 
 inline float Quaternion::Dot(const Quaternion& a, const Quaternion& b) {

@@ -95,13 +95,29 @@ PerfCounter& PerfCounter::Null() {
   return *counter;
 }
 
+template <class Call>
+auto PerfCounter::CallStrategy(Call call) const {
+  struct Scope {
+    const PerfCounter& counter;
+    explicit Scope(const PerfCounter& c) : counter(c) { ++counter._calling; }
+    ~Scope() {
+      if (--counter._calling == 0) counter._replaced.clear();
+    }
+  } scope(*this);
+  return call(*_strategy);
+}
+
 void PerfCounter::SetStrategy(std::shared_ptr<IPerfStrategy> strategy) {
+  // A strategy switched off from inside its own call must outlive that call.
+  if (_calling > 0 && _strategy) _replaced.push_back(std::move(_strategy));
   _strategy = std::move(strategy);
   _stack.clear();
   _root->ClearResult();
 }
 
-bool PerfCounter::IsActive() const { return _strategy != nullptr && _strategy->IsActive(); }
+bool PerfCounter::IsActive() const {
+  return _strategy != nullptr && CallStrategy([](IPerfStrategy& s) { return s.IsActive(); });
+}
 
 PerfCounter::SectionEnterDesc PerfCounter::Enter(const std::string& name) {
   if (!IsActive()) return SectionEnterDesc();
@@ -128,7 +144,8 @@ void PerfCounter::Update() {
     Logger::Warning(Sys::Format("[PerfCounter] stack is not empty {0}", _stack.size()));
     _stack.clear();
   }
-  _strategy->OnUpdate(*_root);
+  // A log output may have switched counting off while the warning was written.
+  if (_strategy) CallStrategy([this](IPerfStrategy& s) { s.OnUpdate(*_root); });
 }
 
 std::string PerfCounter::BuildResult() const { return _root->BuildResult(); }

@@ -112,6 +112,8 @@ class PerfCounter {
 
   // Installs `strategy` (null switches counting off), drops the open sections and
   // zeroes every figure.
+  // A strategy may do so from inside its own IsActive or OnUpdate: it stays alive until
+  // that call returns.
   void SetStrategy(std::shared_ptr<IPerfStrategy> strategy);
   // A strategy is installed and answers IsActive() true.
   bool IsActive() const;
@@ -128,10 +130,17 @@ class PerfCounter {
 
  private:
   void Leave();
+  // Runs `call` on the strategy while keeping every strategy replaced meanwhile alive
+  // until the outermost call returns.
+  template <class Call>
+  auto CallStrategy(Call call) const;
 
   std::unique_ptr<Section> _root;
   std::vector<Section*> _stack;
   std::shared_ptr<IPerfStrategy> _strategy;
+  // Strategy calls under way, and the strategies replaced during them.
+  mutable int _calling = 0;
+  mutable std::vector<std::shared_ptr<IPerfStrategy>> _replaced;
 };
 
 }  // namespace BraskCoreLib::PerfCounter

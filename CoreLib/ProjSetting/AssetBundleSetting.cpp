@@ -110,7 +110,7 @@ void AssetBundleSetting::BuildCaches() {
                    [](const Group& a, const Group& b) { return a->Name().size() > b->Name().size(); });
   BraskCoreLib::Dictionary<std::string, Resolved> byName;
   for (const Group& group : table)
-    for (const std::string& bundle : group->SpecifiedBundelsNames) byName[bundle] = Resolved{group, nullptr};
+    for (const std::string& bundle : group->SpecifiedBundelsNames) byName[bundle] = Resolved{group, std::nullopt};
   _groupsOrderByNameLengthDesc = std::move(ordered);
   _overridedGroupByBundleName = std::move(byName);
 }
@@ -129,12 +129,12 @@ AssetBundleSetting::Group AssetBundleSetting::GetGroupByBundleName(StringExtenti
   const Sys::CultureInfo& culture = Sys::CultureInfo::CurrentCulture();
   auto& known = *_overridedGroupByBundleName;
   auto it = known.find(std::string(assetBundleName.View()));
-  if (it != known.end() && (it->second.culture == nullptr || it->second.culture == &culture)) return it->second.group;
+  if (it != known.end() && (!it->second.casing || *it->second.casing == culture.Casing())) return it->second.group;
 
   std::string lowered = culture.ToLower(assetBundleName.View());
   Group group = FindByPrefix(lowered, '_', [](const AssetGroupDefinition&) { return true; });
   if (group == nullptr) group = rootGroup();
-  known.insert_or_assign(std::string(assetBundleName.View()), Resolved{group, &culture});
+  known.insert_or_assign(std::string(assetBundleName.View()), Resolved{group, culture.Casing()});
   return group;
 }
 

@@ -71,10 +71,10 @@ class AssetBundleSetting {
 
  private:
   // What a bundle name resolved to: a listed name holds whatever the culture
-  // (culture null), a prefix match for the culture it was lower-cased in.
+  // (no casing), a prefix match for the case mapping it was lower-cased by.
   struct Resolved {
     Group group;
-    const Sys::CultureInfo* culture = nullptr;
+    std::optional<Sys::CultureInfo::CaseMapping> casing;
   };
 
   // The one root group of the process ("root", Essencial, InstallTime), shared by

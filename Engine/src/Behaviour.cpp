@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Callbacks.h"
 #include "RoutineScheduler.h"
-#include "Sys/Exception.h"
 #include "Tovra/Debug.h"
 #include "Tovra/Time.h"
 
@@ -18,7 +18,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (enabled_ && isActiveAndEnabled()) OnEnable();
+  if (enabled_ && isActiveAndEnabled()) RunCallback([this] { OnEnable(); });
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
@@ -86,7 +86,7 @@ void RoutineRunner::Advance() {
       try {
         std::rethrow_exception(error);
       } catch (...) {
-        Debug::LogError(Sys::CurrentException()->ToString());
+        Debug::LogException();
       }
       break;
     }

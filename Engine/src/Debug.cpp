@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Sys/Exception.h"
+
 namespace Tovra {
 namespace {
 
@@ -22,6 +24,8 @@ void Debug::LogError(const std::string& message) { Write(LogType::Error, message
 void Debug::Write(LogType type, const std::string& message) {
   if (auto& sink = CurrentSink()) sink(type, message);
 }
+
+void Debug::LogException() { LogError(Sys::CurrentException()->ToString()); }
 
 Debug::Sink Debug::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Callbacks.h"
 #include "Sys/Exception.h"
 #include "Tovra/Behaviour.h"
 #include "Tovra/Scene.h"
@@ -55,7 +56,9 @@ void Object::DontDestroyOnLoad(GameObject* object) {
   if (object && object->IsAlive()) object->root()->keptAcrossLoads_ = true;
 }
 
-void Component::OnDestroyObject() { OnDestroy(); }
+void Component::OnDestroyObject() {
+  RunCallback([this] { OnDestroy(); });
+}
 
 std::shared_ptr<Component> Component::Clone() const {
   throw Sys::NotSupportedException("The component on '" + (gameObject_ ? gameObject_->name() : name()) +
@@ -100,15 +103,16 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 void GameObject::Added(Component* component) {
   if (!component->IsBehaviour()) return;
   auto* behaviour = static_cast<Behaviour*>(component);
-  if (behaviour->isActiveAndEnabled()) behaviour->OnEnable();
+  if (behaviour->isActiveAndEnabled()) RunCallback([behaviour] { behaviour->OnEnable(); });
 }
 
 void GameObject::EnableBelow() {
   // Copies: an OnEnable may add components or objects.
   auto components = components_;
-  for (auto& c : components)
-    if (c->IsBehaviour() && static_cast<Behaviour*>(c.get())->isActiveAndEnabled())
-      static_cast<Behaviour*>(c.get())->OnEnable();
+  for (auto& c : components) {
+    auto* behaviour = c->IsBehaviour() ? static_cast<Behaviour*>(c.get()) : nullptr;
+    if (behaviour && behaviour->isActiveAndEnabled()) RunCallback([behaviour] { behaviour->OnEnable(); });
+  }
   auto children = children_;
   for (auto& child : children)
     if (child->IsAlive() && child->activeSelf_) child->EnableBelow();

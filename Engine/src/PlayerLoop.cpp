@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "Callbacks.h"
 #include "RoutineScheduler.h"
 #include "Tovra/Behaviour.h"
 #include "Tovra/Scene.h"
@@ -33,10 +34,10 @@ void PlayerLoop::UpdateComponents() {
     if (!c->IsAlive()) continue;
     if (!c->started_) {
       c->started_ = true;
-      c->Start();
+      RunCallback([c] { c->Start(); });
       if (!c->IsAlive()) continue;
     }
-    c->Update();
+    RunCallback([c] { c->Update(); });
   }
 }
 
@@ -45,8 +46,10 @@ PlayerLoop::PlayerLoop(Pacing pacing) : pacing_(pacing) {}
 void PlayerLoop::WaitForFrame() {
   using clock = std::chrono::steady_clock;
   if (pacing_.fixedDelta > 0) {
-    // Unpaced: only give the network a moment when routines wait on it.
-    if (WebRequestPump::inFlight() > 0) WebRequestPump::Wait(2);
+    // Unpaced: while requests are in flight, block in the network wait until one of them
+    // ends, for at most the frame's length.
+    auto budget = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pacing_.fixedDelta));
+    WebRequestPump::ServeUntil(clock::now() + budget, true);
     return;
   }
   auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / pacing_.targetFps));
@@ -68,10 +71,8 @@ void PlayerLoop::WaitForFrame() {
   if (next_ < clock::now()) next_ = clock::now() + period;
 }
 
-void PlayerLoop::RunFrame() {
+void PlayerLoop::AdvanceTime() {
   using clock = std::chrono::steady_clock;
-  WaitForFrame();
-  // 1. time
   float delta;
   auto now = clock::now();
   if (pacing_.fixedDelta > 0) {
@@ -83,14 +84,26 @@ void PlayerLoop::RunFrame() {
   last_ = now;
   first_ = false;
   Time::BeginFrame(delta);
-  // 2. input: nothing to deliver yet
-  // 3. component updates
-  UpdateComponents();
-  // 4. routines
-  RoutineScheduler::Instance().RunFrame();
-  // 5. per-frame update step
+}
+
+void PlayerLoop::DeliverInput() {
+  // Nothing to deliver yet.
+}
+
+void PlayerLoop::ResumeRoutines() { RoutineScheduler::Instance().RunFrame(); }
+
+void PlayerLoop::RunUpdateStep() {
   WebRequestPump::Poll();
   TaskScheduler::RunFrame();
+}
+
+void PlayerLoop::RunFrame() {
+  WaitForFrame();
+  AdvanceTime();
+  DeliverInput();
+  UpdateComponents();
+  ResumeRoutines();
+  RunUpdateStep();
   Scene::Active().ReleaseDestroyed();
 }
 

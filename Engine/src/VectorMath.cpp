@@ -234,14 +234,17 @@ void QuaternionToEulerRad(const Quaternion& rotation, Vector3& ret) {
 
 void QuaternionToAxisAngleRad(const Quaternion& rotation, Vector3& axis, float& angle) {
   DQ q = UnitOrIdentity(Wide(rotation));
-  double s = std::sqrt(std::max(0.0, 1.0 - q.w * q.w));
-  if (s < 1e-9) {
+  // Both from the vector part: near no turn, w lies so close to 1 that single
+  // precision keeps too little of the angle in it.
+  D3 v{q.x, q.y, q.z};
+  double s = Length(v);
+  if (!(s > 0)) {
     axis = {1, 0, 0};
     angle = 0;
     return;
   }
-  axis = Narrow(D3{q.x / s, q.y / s, q.z / s});
-  angle = static_cast<float>(2.0 * std::acos(std::clamp(q.w, -1.0, 1.0)));
+  axis = Narrow(Mul(v, 1.0 / s));
+  angle = static_cast<float>(2.0 * std::atan2(s, q.w));
 }
 
 void QuaternionAngleAxisImpl(float angleDegrees, const Vector3& axis, Quaternion& ret) {

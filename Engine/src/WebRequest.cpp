@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "Sys/Exception.h"
@@ -27,6 +30,12 @@ struct Transfer {
   long code = 0;
   std::vector<std::uint8_t> data;
   WebRequest::BodyReceiver receiver;
+  std::optional<std::uint64_t> maxBodySize;
+  std::uint64_t limit = 0;  // in force once started; 0: none
+  std::uint64_t received = 0;
+  bool tooLarge = false;
+  bool pausable = false;  // a network transfer, which libcurl can hold between polls
+  bool paused = false;
   std::shared_ptr<WebRequestAsyncOperation> operation;
 
   ~Transfer() {
@@ -40,12 +49,29 @@ struct Transfer {
 namespace {
 
 using detail::Transfer;
+using Clock = std::chrono::steady_clock;
+
+// The most transfer work one poll does before the network transfers pause until the
+// next poll: a sender however fast holds no frame.
+constexpr auto kPollBudget = std::chrono::milliseconds(4);
+// When the running poll's budget ends (main thread only, as the pump is).
+Clock::time_point pollEnds;
 
 // Nothing may be thrown through libcurl: a receiver's error or a body too large for
 // memory ends the transfer as a write error instead.
 size_t OnData(char* ptr, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t length = size * count;
+  // The piece is handed over again when the transfer goes on.
+  if (t->pausable && Clock::now() >= pollEnds) {
+    t->paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  if (t->limit > 0 && length > t->limit - t->received) {
+    t->tooLarge = true;
+    return 0;
+  }
+  t->received += length;
   try {
     if (t->receiver) return t->receiver(reinterpret_cast<const std::uint8_t*>(ptr), length) ? length : 0;
     t->data.insert(t->data.end(), ptr, ptr + length);
@@ -127,10 +153,15 @@ class Pump {
     setopt(CURLOPT_SSL_VERIFYPEER, 1L);
     setopt(CURLOPT_SSL_VERIFYHOST, 2L);
     setopt(CURLOPT_NOSIGNAL, 1L);
+    // Fewer, larger pieces; a poll still ends on its budget.
+    setopt(CURLOPT_BUFFERSIZE, 256L * 1024);
     setopt(CURLOPT_ERRORBUFFER, t->errorBuffer);
     setopt(CURLOPT_WRITEFUNCTION, &OnData);
     setopt(CURLOPT_WRITEDATA, t.get());
     if (t->timeout > 0) setopt(CURLOPT_TIMEOUT, static_cast<long>(t->timeout));
+    t->limit = t->maxBodySize.value_or(t->receiver ? 0 : WebRequest::kDefaultMaxBodySize);
+    // Refuses an announced length above the limit before any of the body is read.
+    if (t->limit > 0) setopt(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
     if (t->method == "POST") {
       setopt(CURLOPT_POST, 1L);
       setopt(CURLOPT_POSTFIELDS, t->body.data());
@@ -145,6 +176,7 @@ class Pump {
     if (t->headerList) setopt(CURLOPT_HTTPHEADER, t->headerList);
     if (setup != CURLE_OK) return Fail(*t, std::string("Unable to set up the request: ") + curl_easy_strerror(setup));
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) return Fail(*t, "Unable to start the request");
+    t->pausable = t->url.rfind("http://", 0) == 0 || t->url.rfind("https://", 0) == 0;
     active_[e] = t;
   }
 
@@ -154,6 +186,15 @@ class Pump {
 
   void Poll() {
     if (active_.empty()) return;
+    pollEnds = Clock::now() + kPollBudget;
+    // Takes up the transfers the last poll paused (a receiver may end requests meanwhile).
+    std::vector<std::shared_ptr<Transfer>> paused;
+    for (const auto& entry : active_)
+      if (entry.second->paused) paused.push_back(entry.second);
+    for (const auto& t : paused) {
+      t->paused = false;
+      if (t->easy && active_.count(t->easy)) curl_easy_pause(t->easy, CURLPAUSE_CONT);
+    }
     int running = 0;
     curl_multi_perform(multi_, &running);
     int left = 0;
@@ -164,11 +205,24 @@ class Pump {
       auto t = it->second;
       Finish(*t, msg->data.result);
       Remove(*t);
+      ++ended_;
+    }
+  }
+
+  void ServeUntil(Clock::time_point deadline, bool untilOneEnds) {
+    const auto endedBefore = ended_;
+    for (auto now = Clock::now(); !active_.empty() && now < deadline; now = Clock::now()) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+      Wait(static_cast<int>(left));
+      Poll();
+      if (untilOneEnds && ended_ != endedBefore) return;
     }
   }
 
   void Wait(int ms) {
-    if (active_.empty()) return;
+    // A paused transfer has its next piece at hand already.
+    if (active_.empty() || std::any_of(active_.begin(), active_.end(), [](const auto& e) { return e.second->paused; }))
+      return;
     curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
   }
 
@@ -198,6 +252,12 @@ class Pump {
       }
       return;
     }
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      t.result = WebRequest::Result::DataProcessingError;
+      t.error = "Body larger than " + std::to_string(t.limit) + " bytes";
+      std::vector<std::uint8_t>().swap(t.data);  // what arrived is no body: give its memory back
+      return;
+    }
     // A body that arrived broken is a data failure; everything else failed to connect or transfer.
     bool dataError = code == CURLE_PARTIAL_FILE || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
     t.result = dataError ? WebRequest::Result::DataProcessingError : WebRequest::Result::ConnectionError;
@@ -206,6 +266,7 @@ class Pump {
   }
 
   CURLM* multi_ = nullptr;
+  std::uint64_t ended_ = 0;  // requests completed by Poll
   std::map<CURL*, std::shared_ptr<Transfer>> active_;
 };
 
@@ -266,6 +327,12 @@ void WebRequest::SetBodyReceiver(BodyReceiver receiver) {
   transfer_->receiver = std::move(receiver);
 }
 
+void WebRequest::SetMaxBodySize(std::uint64_t bytes) {
+  if (transfer_->started)
+    throw Sys::InvalidOperationException("The body size limit cannot be set once the request has been sent.");
+  transfer_->maxBodySize = bytes;
+}
+
 std::int64_t WebRequest::announcedLength() const {
   curl_off_t length = -1;
   if (!transfer_->easy || curl_easy_getinfo(transfer_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
@@ -297,6 +364,9 @@ std::vector<std::uint8_t> WebRequest::TakeData() { return std::move(transfer_->d
 std::string WebRequest::text() const { return std::string(transfer_->data.begin(), transfer_->data.end()); }
 
 void WebRequestPump::Poll() { Pump::Instance().Poll(); }
+void WebRequestPump::ServeUntil(std::chrono::steady_clock::time_point deadline, bool untilOneEnds) {
+  Pump::Instance().ServeUntil(deadline, untilOneEnds);
+}
 void WebRequestPump::Wait(int milliseconds) { Pump::Instance().Wait(milliseconds); }
 int WebRequestPump::inFlight() { return Pump::Instance().inFlight(); }
 

@@ -166,6 +166,11 @@ std::vector<const CultureInfo*> CultureInfo::GetCultures() {
   return out;
 }
 
+CultureInfo::CaseMapping CultureInfo::Casing() const {
+  if (name_.empty()) return CaseMapping::Invariant;
+  return turkishCasing_ ? CaseMapping::Turkic : CaseMapping::Default;
+}
+
 // Only the invariant culture keeps ı and İ; every other culture maps them as ICU does
 // (ı -> I, İ -> i), and Turkish and Azeri also pair i with İ and I with ı.
 char32_t CultureInfo::ToUpper(char32_t cp) const {

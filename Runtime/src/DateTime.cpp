@@ -1,9 +1,9 @@
 #include "Sys/DateTime.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <mutex>
 
 #include "Sys/Exception.h"
 #include "Sys/Format.h"
@@ -49,24 +49,53 @@ Civil CivilFromDays(int64_t days) {
   return {static_cast<int>(y + (m <= 2)), m, d};
 }
 
-// Offset of local time from universal time, in ticks, at a universal instant.
-int64_t LocalOffsetAtUtc(int64_t utcTicks) {
+// Offset of local time from universal time, in ticks, at a universal instant, as
+// the C library gives it (under its time-zone lock).
+int64_t LibraryOffsetAtUtc(int64_t utcTicks) {
   std::time_t seconds = static_cast<std::time_t>((utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return 0;
   return static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
 }
 
-int64_t ClampTicks(int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks; }
+// The offset over one quarter hour of universal time, kept per thread. It can
+// change only at a transition of the zone, which the window does not hold when
+// its first and last second agree (transitions lie months apart), or when the
+// zone itself is set again (tzset), which gives the zone's names and offset new
+// values.
+struct OffsetWindow {
+  int64_t start = 0;  // [start, end) in universal ticks; empty until filled
+  int64_t end = 0;
+  int64_t offset = 0;
+  const char* names[2] = {nullptr, nullptr};
+  long zone = 0;
 
-struct ClockSlot {
-  std::mutex lock;
-  const IClock* clock = &SystemClock::Instance();
+  bool SameZone() const { return names[0] == tzname[0] && names[1] == tzname[1] && zone == timezone; }
 };
 
-ClockSlot& Slot() {
-  static auto* slot = new ClockSlot();
-  return *slot;
+constexpr int64_t kOffsetWindowTicks = 15 * TimeSpan::TicksPerMinute;
+
+int64_t LocalOffsetAtUtc(int64_t utcTicks) {
+  thread_local OffsetWindow window;
+  if (utcTicks >= window.start && utcTicks < window.end && window.SameZone()) return window.offset;
+  const int64_t offset = LibraryOffsetAtUtc(utcTicks);
+  // Windows from 1970 on, aligned to the epoch, so that every tick in one falls in
+  // one of its whole seconds.
+  if (utcTicks >= DateTime::UnixEpochTicks && utcTicks <= DateTime::MaxTicks - kOffsetWindowTicks) {
+    const int64_t start = utcTicks - (utcTicks - DateTime::UnixEpochTicks) % kOffsetWindowTicks;
+    const int64_t end = start + kOffsetWindowTicks;
+    if (LibraryOffsetAtUtc(start) == offset && LibraryOffsetAtUtc(end - TimeSpan::TicksPerSecond) == offset)
+      window = {start, end, offset, {tzname[0], tzname[1]}, timezone};
+  }
+  return offset;
+}
+
+int64_t ClampTicks(int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks; }
+
+// The process-wide clock; read without a lock on every clock read.
+std::atomic<const IClock*>& ClockSlot() {
+  static std::atomic<const IClock*> slot{&SystemClock::Instance()};  // a pointer: nothing to destroy
+  return slot;
 }
 
 void AppendPadded(std::string& out, int64_t value, int width) {
@@ -233,6 +262,21 @@ int DateTime::Year() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay
 int DateTime::Month() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).month; }
 int DateTime::Day() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).day; }
 
+void DateTime::GetYearMonthDay(int& year, int& month, int& day) const {
+  // Callers that stamp the time ask for the same day again and again.
+  struct LastDay {
+    int64_t days = -1;
+    Civil civil{};
+  };
+  thread_local LastDay last;
+  const int64_t days = ticks_ / TimeSpan::TicksPerDay;
+  if (days != last.days) last = {days, CivilFromDays(days)};
+  const Civil& civil = last.civil;
+  year = civil.year;
+  month = civil.month;
+  day = civil.day;
+}
+
 DateTime DateTime::ToUniversalTime() const {
   if (kind_ == DateTimeKind::Utc) return *this;
   // The offset at the local instant: take it at the guess, then once more at the result.
@@ -297,19 +341,9 @@ void ManualClock::Advance(TimeSpan span) {
   stamp_ += span.Ticks();
 }
 
-const IClock& CurrentClock() {
-  auto& slot = Slot();
-  std::lock_guard<std::mutex> guard(slot.lock);
-  return *slot.clock;
-}
+const IClock& CurrentClock() { return *ClockSlot().load(std::memory_order_acquire); }
 
-const IClock& SetClock(const IClock& clock) {
-  auto& slot = Slot();
-  std::lock_guard<std::mutex> guard(slot.lock);
-  const IClock* previous = slot.clock;
-  slot.clock = &clock;
-  return *previous;
-}
+const IClock& SetClock(const IClock& clock) { return *ClockSlot().exchange(&clock, std::memory_order_acq_rel); }
 
 Stopwatch Stopwatch::StartNew() {
   Stopwatch s;

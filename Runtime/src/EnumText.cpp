@@ -81,7 +81,6 @@ namespace {
 struct EnumFormatting {
   const Type* (*typeOf)();
   int64_t (*number)(const Object&);
-  int bits;
 };
 
 std::unordered_map<std::type_index, EnumFormatting>& EnumFormats() {
@@ -112,7 +111,7 @@ std::string EnumText(const Object& box, std::string_view format, const CultureIn
 void RegisterEnumFormatting(const std::type_info& type, const Type* (*typeOf)(), int64_t (*number)(const Object&)) {
   {
     std::lock_guard<std::recursive_mutex> guard(TypeLock());
-    EnumFormats()[std::type_index(type)] = {typeOf, number, 32};
+    EnumFormats()[std::type_index(type)] = {typeOf, number};
   }
   RegisterTextForm(type, &EnumText);
 }

@@ -12,16 +12,16 @@ Module::Module(std::string simpleName, std::string fullName)
     : simpleName_(std::move(simpleName)), fullName_(std::move(fullName)) {}
 
 std::shared_ptr<const Type> Module::GetType(const std::string& fullName) const {
-  for (const auto& type : types_)
-    if (type->FullName() == fullName) return type;
-  return nullptr;
+  auto it = positions_.find(fullName);
+  return it == positions_.end() ? nullptr : types_[it->second];
 }
 
 std::shared_ptr<detail::EditableType> Module::AddType(const std::string& fullName) {
-  for (const auto& type : types_)
-    if (type->FullName() == fullName) return type;
-  types_.push_back(std::make_shared<detail::EditableType>(fullName, this));
-  return types_.back();
+  if (auto it = positions_.find(fullName); it != positions_.end()) return types_[it->second];
+  auto type = std::make_shared<detail::EditableType>(fullName, this);
+  positions_.emplace(fullName, types_.size());
+  types_.push_back(type);
+  return type;
 }
 
 ModuleBuilder::TypeBuilder& ModuleBuilder::TypeBuilder::MethodAttribute(const Sys::Type* attributeType, Object value) {

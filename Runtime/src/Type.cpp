@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "EnumNameIndex.h"
 #include "Sys/Module.h"
 #include "Sys/TypeOf.h"
 
@@ -140,10 +141,13 @@ void Type::SetGenericParameters(const std::vector<std::string>& names) {
   }
 }
 
+Type::~Type() { delete enumNames_.load(std::memory_order_acquire); }
+
 void Type::SetEnum(const Type* underlying, std::vector<EnumMember> members) {
   SetKind(Kind::Enum);
   enumUnderlying_ = underlying;
   enumMembers_ = std::move(members);
+  delete enumNames_.exchange(nullptr, std::memory_order_acq_rel);  // the names of the old members
 }
 
 std::vector<const Type*> Type::GetInterfaces() const {

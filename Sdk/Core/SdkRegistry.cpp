@@ -13,10 +13,15 @@ namespace {
 
 struct RegistryState {
   std::shared_ptr<SdkRegistry> instance;
-  // The bundle of the latest load attempt. Opened bundles are never closed: every one
-  // stays in `opened` so the assets of an earlier registry stay alive too.
+  // The bundle of the latest load attempt that found a registry; one that finds none
+  // is closed at once.
   std::shared_ptr<Tovra::AssetBundle> embeddedBundle;
-  std::vector<std::shared_ptr<Tovra::AssetBundle>> opened;
+  // Bundles of earlier registries that someone still holds, so those keep their
+  // configurations. The bundle owns its registry, so a registry held by nothing else
+  // (use count 1) is unreachable: its bundle is closed at the next load attempt, as is
+  // the bundle of a destroyed registry.
+  std::vector<std::pair<std::shared_ptr<Tovra::AssetBundle>, std::weak_ptr<SdkRegistry>>> earlier;
+  std::weak_ptr<SdkRegistry> embeddedRegistry;
 };
 
 RegistryState& State() {
@@ -35,6 +40,7 @@ std::string BuildStageEntry::ToString() const {
 std::shared_ptr<SdkRegistry> SdkRegistry::Instance() {
   auto& state = State();
   if (state.instance && state.instance->IsAlive()) return state.instance;
+  state.instance = nullptr;  // a destroyed registry held only here lets its bundle close
   state.instance = LoadFromEmbeddedBundle();
   if (!state.instance || !state.instance->IsAlive())
     Tovra::Debug::LogError("[SdkRegistry] 임베드 시드에서 SdkRegistry 로드 실패 — SDK 설정 없음");
@@ -58,8 +64,7 @@ Sys::Enumerable<std::shared_ptr<SdkConfig>> SdkRegistry::GetConfigsForStage(
     const auto& configs = entry->configs;
     const std::size_t count = configs.size();
     for (std::size_t i = 0;; ++i) {
-      if (configs.size() != count)
-        throw Sys::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+      if (configs.size() != count) Sys::ThrowCollectionModified();
       if (i >= configs.size()) break;
       if (SdkConfig* config = configs[i].get())
         co_yield std::static_pointer_cast<SdkConfig>(config->shared_from_this());
@@ -69,18 +74,30 @@ Sys::Enumerable<std::shared_ptr<SdkConfig>> SdkRegistry::GetConfigsForStage(
 
 std::shared_ptr<SdkRegistry> SdkRegistry::LoadFromEmbeddedBundle() {
   try {
-    // The SDK layer's own asset types; the game's register from their modules.
-    Tovra::SerializedTypes::Register<SdkRegistry>();
-    Tovra::SerializedTypes::Register<WexloWebSdkConfig>();
+    // The SDK layer's own asset types, once; the game's register from their modules.
+    static const bool registered = [] {
+      Tovra::SerializedTypes::Register<SdkRegistry>();
+      Tovra::SerializedTypes::Register<WexloWebSdkConfig>();
+      return true;
+    }();
+    (void)registered;
+    auto& state = State();
+    if (state.embeddedBundle)
+      state.earlier.emplace_back(std::move(state.embeddedBundle), std::move(state.embeddedRegistry));
+    std::erase_if(state.earlier, [](const auto& kept) {
+      auto registry = kept.second.lock();
+      return !registry || !registry->IsAlive() || registry.use_count() <= 2;  // the bundle's and this one
+    });
     Tovra::PackedFiles::Initialize();
     auto files = Tovra::PackedFiles::GetFiles("HotUpdate/_bundles", "sdkregistry_*.ab_*.bytes");
     if (files.empty()) return nullptr;
     auto bundle = Tovra::AssetBundle::LoadFromFile(Tovra::PackedFiles::FullPath(files.front()));
-    State().embeddedBundle = bundle;
     if (!bundle) return nullptr;
-    State().opened.push_back(bundle);
     auto registries = bundle->LoadAllAssets<SdkRegistry>();
-    return registries.empty() ? nullptr : registries.front();
+    if (registries.empty()) return nullptr;
+    state.embeddedBundle = std::move(bundle);
+    state.embeddedRegistry = registries.front();
+    return registries.front();
   } catch (...) {
     auto error = Sys::CurrentException();
     Tovra::Debug::LogError("[SdkRegistry] LoadFromEmbeddedBundle 실패: " + (error ? error->ToString() : std::string()));

@@ -5,7 +5,8 @@
 // field strings longer than the small-string buffer. libcsv knows no braces: on
 // the brace-heavy table it splits inside them, which is less work than ours.
 // Prints MB/s, records/s, allocations per record and the time ratios
-// (ours / libcsv; below 1 is faster).
+// (ours / libcsv; below 1 is faster), then checks that both sides read the same
+// records and field bytes from the plain and the quoted table.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CsvParser.h"
@@ -126,12 +128,62 @@ BENCHMARK_CAPTURE(BM_Libcsv, Quoted, Kind::Quoted)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_CsvParser, Braced, Kind::Braced)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Libcsv, Braced, Kind::Braced)->Unit(benchmark::kMillisecond);
 
+// The records of a table: their count and a hash over every field's length and bytes.
+struct Digest {
+  std::size_t records = 0;
+  uint64_t hash = 14695981039346656037ull;
+  void Add(const char* bytes, std::size_t length) {
+    auto mix = [&](unsigned char b) { hash = (hash ^ b) * 1099511628211ull; };
+    for (std::size_t i = 0; i < sizeof length; ++i) mix(static_cast<unsigned char>(length >> (8 * i)));
+    for (std::size_t i = 0; i < length; ++i) mix(static_cast<unsigned char>(bytes[i]));
+  }
+  void EndRecord() {
+    Add("\n", 1);
+    ++records;
+  }
+  bool operator==(const Digest&) const = default;
+};
+
+Digest OursDigest(Kind kind) {
+  Digest digest;
+  BraskCoreLib::CsvParser parser(Table(kind), std::make_shared<std::vector<char16_t>>(1, u','), u'"');
+  while (auto record = parser.ParseLine()) {
+    for (const std::string& field : *record) digest.Add(field.data(), field.size());
+    digest.EndRecord();
+  }
+  return digest;
+}
+
+Digest LibcsvDigest(Kind kind) {
+  const std::string& table = Table(kind);
+  Digest digest;
+  csv_parser parser;
+  csv_init(&parser, 0);
+  auto onField = [](void* field, std::size_t length, void* data) {
+    static_cast<Digest*>(data)->Add(static_cast<const char*>(field), length);
+  };
+  auto onRecord = [](int, void* data) { static_cast<Digest*>(data)->EndRecord(); };
+  csv_parse(&parser, table.data(), table.size(), onField, onRecord, &digest);
+  csv_fini(&parser, onField, onRecord, &digest);
+  csv_free(&parser);
+  return digest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
+  int status = RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
     reporter.PrintRatio("BM_CsvParser/Plain", "BM_Libcsv/Plain");
     reporter.PrintRatio("BM_CsvParser/Quoted", "BM_Libcsv/Quoted");
     reporter.PrintRatio("BM_CsvParser/Braced", "BM_Libcsv/Braced");
   });
+  if (status != 0) return status;
+  bool agree = true;
+  for (auto [kind, name] : {std::pair{Kind::Plain, "plain"}, std::pair{Kind::Quoted, "quoted"}}) {
+    Digest ours = OursDigest(kind), peer = LibcsvDigest(kind);
+    std::printf("%s table: %zu records, %s libcsv's\n", name, ours.records,
+                ours == peer ? "fields agree with" : "fields DIFFER from");
+    agree = agree && ours == peer;
+  }
+  return agree ? 0 : 1;
 }

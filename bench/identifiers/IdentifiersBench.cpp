@@ -1,6 +1,6 @@
 // Uid::genUnique per second on 1 and 8 threads against a plain atomic counter
 // plus a clock read: the runtime's local time (what a stamp needs) and the
-// standard system clock. After the table it prints the time ratios (ours /
+// standard system clock (clock_gettime). After the table it prints the time ratios (ours /
 // peer; below 1 is faster).
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,15 @@
 // The core library's Vector3 and Quaternion operations against glm's, and Crc16
-// against Boost.CRC's crc_16_type, each over the same data. After the usual table
+// against Boost.CRC's crc_16_type, each over the same data. The quaternion
+// product and rotation compare with glm's dquat (ours compute in double too),
+// glm's single-precision quat beside them for information. After the usual table
 // it prints each pair's time ratio (ours / peer; below 1 is faster) and checks
-// that both checksums agree.
+// that both checksums agree, and that the products agree bit for bit.
 #include <benchmark/benchmark.h>
 
 #include <boost/crc.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -101,7 +104,14 @@ void BM_Ours_QuatMultiply(benchmark::State& s) {
   const auto& d = TheData();
   OverData(s, [&](size_t i) { return d.p[i] * d.q[i]; });
 }
+// The products in double, as ours computes them: glm's dquat over the same
+// single-precision inputs, the answer narrowed to single.
 void BM_Glm_QuatMultiply(benchmark::State& s) {
+  const auto& d = TheData();
+  OverData(s, [&](size_t i) { return glm::quat(glm::dquat(d.gp[i]) * glm::dquat(d.gq[i])); });
+}
+// glm's single-precision product, for information.
+void BM_GlmFloat_QuatMultiply(benchmark::State& s) {
   const auto& d = TheData();
   OverData(s, [&](size_t i) { return d.gp[i] * d.gq[i]; });
 }
@@ -110,6 +120,10 @@ void BM_Ours_RotatePoint(benchmark::State& s) {
   OverData(s, [&](size_t i) { return d.p[i] * d.a[i]; });
 }
 void BM_Glm_RotatePoint(benchmark::State& s) {
+  const auto& d = TheData();
+  OverData(s, [&](size_t i) { return glm::vec3(glm::dquat(d.gp[i]) * glm::dvec3(d.ga[i])); });
+}
+void BM_GlmFloat_RotatePoint(benchmark::State& s) {
   const auto& d = TheData();
   OverData(s, [&](size_t i) { return d.gp[i] * d.ga[i]; });
 }
@@ -132,8 +146,10 @@ BENCHMARK(BM_Ours_Lerp);
 BENCHMARK(BM_Glm_Lerp);
 BENCHMARK(BM_Ours_QuatMultiply);
 BENCHMARK(BM_Glm_QuatMultiply);
+BENCHMARK(BM_GlmFloat_QuatMultiply);
 BENCHMARK(BM_Ours_RotatePoint);
 BENCHMARK(BM_Glm_RotatePoint);
+BENCHMARK(BM_GlmFloat_RotatePoint);
 BENCHMARK(BM_Ours_Slerp);
 BENCHMARK(BM_Glm_Slerp);
 
@@ -176,6 +192,19 @@ bool ChecksumsAgree() {
   return true;
 }
 
+// Whether every product of ours equals glm's dquat product narrowed, bit for bit.
+bool ProductsAgree() {
+  const auto& d = TheData();
+  for (size_t i = 0; i < kCount; ++i) {
+    Quaternion ours = d.p[i] * d.q[i];
+    glm::quat peer(glm::dquat(d.gp[i]) * glm::dquat(d.gq[i]));
+    if (std::memcmp(&ours.x, &peer.x, sizeof(float)) != 0 || std::memcmp(&ours.y, &peer.y, sizeof(float)) != 0 ||
+        std::memcmp(&ours.z, &peer.z, sizeof(float)) != 0 || std::memcmp(&ours.w, &peer.w, sizeof(float)) != 0)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,11 +212,15 @@ int main(int argc, char** argv) {
   int status = RunWithRatios(argc, argv, [](const RatioReporter& reporter) {
     for (const char* op : {"Dot", "Cross", "Normalize", "Lerp", "QuatMultiply", "RotatePoint", "Slerp"})
       reporter.PrintRatio(std::string("BM_Ours_") + op, std::string("BM_Glm_") + op);
+    for (const char* op : {"QuatMultiply", "RotatePoint"})
+      reporter.PrintRatio(std::string("BM_Ours_") + op, std::string("BM_GlmFloat_") + op);
     for (const char* size : {"64", "4096", "1048576"})
       reporter.PrintRatio(std::string("BM_Ours_Crc16/") + size, std::string("BM_Boost_Crc16/") + size);
   });
   if (status != 0) return status;
   bool agree = ChecksumsAgree();
   std::printf("CRC-16 checksums %s Boost's\n", agree ? "agree with" : "DIFFER from");
-  return agree ? 0 : 1;
+  bool products = ProductsAgree();
+  std::printf("quaternion products %s glm's dquat\n", products ? "agree bit for bit with" : "DIFFER from");
+  return agree && products ? 0 : 1;
 }

@@ -83,6 +83,34 @@ TEST_F(AssetFilesTest, IndexIsRebuiltOnEachInitialize) {
   EXPECT_EQ(PackedFiles::GetFiles("HotUpdate/_bundles/", "LATE.*").size(), 1u);
 }
 
+// The index is kept from one Initialize to the next only while nothing below the packaged
+// folder changed: every change made before a call is in the index it leaves.
+TEST_F(AssetFilesTest, EachInitializeSeesEveryChangeMadeBeforeIt) {
+  using Paths = std::vector<std::string>;
+  auto listed = [](const std::string& folder) {
+    PackedFiles::Initialize();
+    return PackedFiles::GetFiles(folder, "*");
+  };
+  Write("HotUpdate/a/b/one.bytes", "x");
+  EXPECT_EQ(listed("HotUpdate/a/b"), Paths{"HotUpdate/a/b/one.bytes"});
+  EXPECT_EQ(listed("HotUpdate/a/b"), Paths{"HotUpdate/a/b/one.bytes"});  // nothing changed
+  Write("HotUpdate/a/b/c/deep.bytes", "x");                              // in a new sub-folder
+  EXPECT_EQ(listed("HotUpdate/a/b/c"), Paths{"HotUpdate/a/b/c/deep.bytes"});
+  fs::remove(root_ / "HotUpdate/a/b/one.bytes");
+  EXPECT_TRUE(listed("HotUpdate/a/b").empty());
+  fs::rename(root_ / "HotUpdate/a", root_ / "HotUpdate/z");
+  EXPECT_TRUE(listed("HotUpdate/a/b/c").empty());
+  EXPECT_EQ(listed("HotUpdate/z/b/c"), Paths{"HotUpdate/z/b/c/deep.bytes"});
+  // The folder itself replaced by another of the same name.
+  fs::remove_all(root_);
+  Write("HotUpdate/z/b/c/other.bytes", "x");
+  EXPECT_EQ(listed("HotUpdate/z/b/c"), Paths{"HotUpdate/z/b/c/other.bytes"});
+  fs::rename(root_, root_.string() + ".old");
+  Write("HotUpdate/fresh.bytes", "x");
+  EXPECT_EQ(listed("HotUpdate"), Paths{"HotUpdate/fresh.bytes"});
+  fs::remove_all(root_.string() + ".old");
+}
+
 TEST(PackedFilesWildcardTest, MatchesWholeNamesWithoutRegardToCase) {
   struct Case {
     const char* name;

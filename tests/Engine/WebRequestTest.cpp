@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "EngineTestSupport.h"
@@ -158,18 +160,35 @@ TEST_F(WebRequestTest, AbandonedRoutineReleasesItsRequest) {
   EXPECT_FALSE(resumed);
 }
 
-TEST_F(WebRequestTest, RoutineResumesInTheFrameAfterCompletion) {
-  std::ofstream(std::filesystem::path(dir_.Path()) / "a.txt") << "hello";
-  auto* host = Tovra::GameObject::Create("host")->AddComponent<Host>();
-  int doneFrame = -1, resumedFrame = -1;
-  std::string body;
-  host->StartCoroutine(FetchText((std::filesystem::path(dir_.Path()) / "a.txt").string(), resumedFrame, body));
-  for (int i = 0; i < 100 && resumedFrame < 0; ++i) {
-    Frames(1);
-    if (doneFrame < 0 && Tovra::WebRequestPump::inFlight() == 0) doneFrame = Tovra::Time::frameCount();
+// Notes the first frame whose updates (which run before the routines) find no request in flight.
+class Lookout : public Tovra::Behaviour {
+ public:
+  int clearFrame = -1;
+  void Update() override {
+    if (clearFrame < 0 && Tovra::WebRequestPump::inFlight() == 0) clearFrame = Tovra::Time::frameCount();
   }
-  EXPECT_EQ(body, "hello");
-  EXPECT_EQ(resumedFrame, doneFrame + 1);
+};
+
+TEST_F(WebRequestTest, RoutineResumesInTheFirstFrameAfterCompletion) {
+  std::ofstream(std::filesystem::path(dir_.Path()) / "a.txt") << "hello";
+  ketta::test::StoreServer store(dir_.Path());
+  for (const std::string& url : {(std::filesystem::path(dir_.Path()) / "a.txt").string(), store.BaseUrl() + "a.txt"}) {
+    SCOPED_TRACE(url);
+    auto* host = Tovra::GameObject::Create("host")->AddComponent<Host>();
+    auto* lookout = host->gameObject()->AddComponent<Lookout>();
+    Frames(1);
+    const int sentFrame = Tovra::Time::frameCount();
+    int resumedFrame = -1;
+    std::string body;
+    host->StartCoroutine(FetchText(url, resumedFrame, body));
+    lookout->clearFrame = -1;
+    for (int i = 0; i < 100 && resumedFrame < 0; ++i) Frames(1);
+    EXPECT_EQ(body, "hello");
+    EXPECT_GT(resumedFrame, sentFrame);
+    EXPECT_EQ(resumedFrame, lookout->clearFrame);
+    Tovra::Object::Destroy(host->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(WebRequestTest, BodyReceiverTakesTheBodyInPieces) {
@@ -209,6 +228,89 @@ TEST_F(WebRequestTest, ReceiverThatRefusesOrFailsEndsTheRequestAsADataError) {
     Await(request);
     EXPECT_EQ(request.result(), Result::DataProcessingError) << name;
   }
+}
+
+// Serves one path whose answer announces `announced` bytes and sends zeros until the
+// client leaves.
+class AnnouncingServer {
+ public:
+  explicit AnnouncingServer(std::size_t announced) {
+    server_.Get("/big", [this, announced](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(announced, "application/octet-stream",
+                               [](size_t, size_t length, httplib::DataSink& sink) {
+                                 static const std::string block(64 * 1024, '\0');
+                                 const size_t n = std::min(length, block.size());
+                                 return sink.write(block.data(), n);
+                               });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    serving_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~AnnouncingServer() {
+    server_.stop();
+    serving_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/big"; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread serving_;
+};
+
+TEST_F(WebRequestTest, BodyPastItsLimitFailsTheRequest) {
+  const auto path = std::filesystem::path(dir_.Path()) / "1000.bin";
+  std::ofstream(path, std::ios::binary) << std::string(1000, 'x');
+  ketta::test::StoreServer store(dir_.Path(), {"/endless=endless"});
+  AnnouncingServer announcing(std::size_t{1} << 30);
+  struct Case {
+    std::string name;
+    std::string url;
+    std::optional<std::uint64_t> limit;  // absent: the default
+    bool receiver;
+    Result result;
+    std::string error;
+  };
+  const std::string defaultError = "Body larger than " + std::to_string(WebRequest::kDefaultMaxBodySize) + " bytes";
+  const Case cases[] = {
+      {"endless body held", store.BaseUrl() + "endless", std::nullopt, false, Result::DataProcessingError,
+       defaultError},
+      {"endless body received", store.BaseUrl() + "endless", 3 << 20, true, Result::DataProcessingError,
+       "Body larger than 3145728 bytes"},
+      {"announced length held", announcing.Url(), std::nullopt, false, Result::DataProcessingError, defaultError},
+      {"announced length received", announcing.Url(), 1 << 20, true, Result::DataProcessingError,
+       "Body larger than 1048576 bytes"},
+      {"file at its limit", path.string(), 1000, false, Result::Success, ""},
+      {"file past its limit", path.string(), 999, false, Result::DataProcessingError, "Body larger than 999 bytes"},
+      {"file past its limit received", store.BaseUrl() + "1000.bin", 999, true, Result::DataProcessingError,
+       "Body larger than 999 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = WebRequest::Get(c.url);
+    if (c.limit) request.SetMaxBodySize(*c.limit);
+    std::uint64_t received = 0;
+    if (c.receiver)
+      request.SetBodyReceiver([&received](const std::uint8_t*, std::size_t size) {
+        received += size;
+        return true;
+      });
+    Await(request);
+    EXPECT_EQ(request.result(), c.result);
+    EXPECT_EQ(request.error(), c.error);
+    const std::uint64_t limit = c.limit.value_or(WebRequest::kDefaultMaxBodySize);
+    EXPECT_LE(received, limit);
+    EXPECT_LE(request.data().size(), limit);
+    // An announced length past the limit fails before any of the body is taken.
+    if (c.url == announcing.Url()) {
+      EXPECT_EQ(received, 0u);
+      EXPECT_TRUE(request.data().empty());
+    }
+  }
+  auto sent = WebRequest::Get(path.string());
+  sent.SendWebRequest();
+  EXPECT_RAISES(sent.SetMaxBodySize(1), Sys::InvalidOperationException,
+                "The body size limit cannot be set once the request has been sent.");
 }
 
 }  // namespace

@@ -461,6 +461,20 @@ TEST_F(HandOff, ErrorInsideThePreparerIsCaught) {
   EXPECT_EQ(run.Status(), "Handoff call failed");
 }
 
+// The engine logs an error raised in a component's update and runs on.
+TEST_F(HandOff, AnUpdateThatRaisesIsLoggedAndTheBootRunsToItsEnd) {
+  UseKetta("fixture_updateraises");
+  auto run = Boot();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.report["end"], "handoff-complete");
+  EXPECT_TRUE(run.Has("I [HotUpdateBoot] LoginScene 핸드오프 완료"));
+  auto error =
+      std::find(run.lines.begin(), run.lines.end(), "E System.InvalidOperationException: preparer update exploded");
+  ASSERT_NE(error, run.lines.end());
+  ASSERT_NE(error + 1, run.lines.end());
+  EXPECT_TRUE((error + 1)->starts_with("   at ")) << *(error + 1);  // the stack follows
+}
+
 TEST_F(HandOff, LaterModuleOfTheSameSimpleNameIsUsed) {
   UseKetta("fixture_failmsg");
   fs::copy_file(kLib + std::string("fixture_ok.so"), HotUpdate() / "Ketta.IAP.TovraIap5.dll.bytes",
@@ -491,6 +505,15 @@ TEST(KettaBoot, BadArgumentsExitWithTwoAndUsage) {
     auto result = ketta::test::RunProcess(ketta::test::BinPath("ketta-boot"), args);
     EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(args);
     EXPECT_NE(result.err.find("usage: ketta-boot"), std::string::npos);
+  }
+}
+
+TEST(KettaBoot, HelpPrintsTheUsageToStandardOutputAndExitsWithZero) {
+  for (const char* flag : {"--help", "-h"}) {
+    auto result = ketta::test::RunProcess(ketta::test::BinPath("ketta-boot"), {"--package", "nowhere", flag});
+    EXPECT_EQ(result.exitCode, 0) << flag;
+    EXPECT_EQ(result.out.rfind("usage: ketta-boot --package DIR", 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "");
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "BootFixture.h"
 
@@ -24,6 +26,27 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
   for (const auto& file : fs::directory_iterator(folder, ec))
     if (file.path().filename().string().rfind("..tmp-", 0) == 0) names.push_back(file.path().filename().string());
   return names;
+}
+
+// Every entry below `folder` (links not followed): a file's size and digest, a link's target.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file()) tree[name] = std::to_string(entry.file_size()) + " " + Md5Of(entry.path());
+    else tree[name] = "folder";
+  }
+  return tree;
+}
+
+// Waits until a temporary file shows in `folder`; answers its name, empty after 20 s.
+std::string AwaitTemporaryFile(const fs::path& folder) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (auto names = TemporaryFiles(folder); !names.empty()) return names.front();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return "";
 }
 
 // A tmpfs of `bytes` mounted at `path` for the life of the object (root only).
@@ -58,6 +81,24 @@ class SmallFilesystem {
   bool mounted_ = false;
   std::string problem_;
 };
+
+// The sanitizers reserve far more address space than any limit a test could set.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KETTA_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KETTA_SANITIZED 1
+#endif
+#ifdef KETTA_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The longest code module the boot holds in memory.
+constexpr std::uintmax_t kModuleLimit = std::uintmax_t{256} << 20;
 
 class BootFaults : public BootEndToEnd {
  protected:
@@ -158,6 +199,97 @@ TEST_F(BootFaults, LinkAtACachePathIsReplacedNotFollowed) {
   EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
 }
 
+// A link standing for either cache folder is refused like a folder that cannot be
+// written: the start falls back, and nothing where the link points is written or swept.
+TEST_F(BootFaults, LinkedCacheFolderIsRefusedAndNothingOutsideChanges) {
+  struct Case {
+    std::string name;
+    fs::path link;    // below the data folder
+    fs::path target;  // what it points at: a folder holding a revision folder "2" or like one
+  };
+  const fs::path outside = fs::path(dir_.Path()) / "outside";
+  const std::vector<Case> cases = {
+      {"cache root", Data() / "hotupdate", outside},
+      {"revision folder", Data() / "hotupdate" / "2", outside / "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Data());
+    fs::remove_all(outside);
+    WriteFile(outside / "2" / "data_table.bin", "stale");
+    WriteFile(outside / "2" / "..tmp-abc123", "another program's file");
+    WriteFile(outside / "..tmp-abc123", "another program's file");
+    fs::create_directories(c.link.parent_path());
+    fs::create_directory_symlink(c.target, c.link);
+    const auto before = Tree(outside);
+    StoreServer store(StoreRoot().string());
+    PointAt(store);
+    auto run = Boot();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("W [Updater] cache write 실패: " + (Cache() / "KettaBattleLib.dll.bytes").string() +
+                        " Not a directory"));
+    EXPECT_TRUE(run.Has("W [Updater] 번들 캐시 파일 없음(write 실패?) → embedded: data_table.bin"));
+    EXPECT_EQ(run.Modules(), PackedModules());
+    EXPECT_EQ(Tree(outside), before);
+    EXPECT_TRUE(fs::is_symlink(c.link));
+  }
+}
+
+// Two starts on one data folder: the second start's sweep passes over the revision folder
+// the first is writing into, and leaves the first one's temporary file alone; once the
+// first has ended, the next start sweeps what it left.
+TEST_F(BootFaults, SecondStartLeavesTheTemporaryFileOfALiveStart) {
+  const auto rev = Revision(120, 2);
+  WriteFile(rev / "big.bin", std::string(1024 * 1024, 'b'));
+  WriteManifest(rev, {"big.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  std::optional<StoreServer> stalling(std::in_place, StoreRoot().string(),
+                                      std::vector<std::string>{"/hotupdate_120_/2/big.bin=stall-body"});
+  PointAt(*stalling);
+  auto first = std::async(std::launch::async, [this] { return Boot(); });
+  const std::string inFlight = AwaitTemporaryFile(Cache());
+  ASSERT_FALSE(inFlight.empty()) << "the first start never began writing";
+
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  auto second = Boot();
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.Modules(), Revision2Modules());
+  EXPECT_FALSE(second.HasPrefix("W [Updater] cache write 실패: "));
+  EXPECT_TRUE(fs::exists(Cache() / inFlight)) << "the second start removed the first start's file";
+
+  stalling.reset();  // the first start's download now fails
+  auto ended = first.get();
+  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_EQ(ended.Modules(), PackedModules());
+  EXPECT_TRUE(CacheFilesNotInManifest(2).empty()) << testing::PrintToString(CacheFilesNotInManifest(2));
+}
+
+// A start killed while streaming a data file leaves its temporary file; the next update
+// sweeps it even when the remote document has moved on to another revision.
+TEST_F(BootFaults, LeftoverOfAKilledStartIsSweptWhenAnotherRevisionIsFetched) {
+  const auto rev = Revision(120, 2);
+  WriteFile(rev / "big.bin", std::string(1024 * 1024, 'b'));
+  WriteManifest(rev, {"big.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  {
+    StoreServer stalling(StoreRoot().string(), {"/hotupdate_120_/2/big.bin=stall-body"});
+    PointAt(stalling);
+    EXPECT_TRUE(Boot({}, {}, std::chrono::seconds(5)).timedOut);
+  }
+  ASSERT_EQ(TemporaryFiles(Cache()).size(), 1u);
+
+  fs::copy(Revision(120, 2), Revision(120, 3));
+  WriteFile(StoreRoot() / "buildcode3.json",
+            R"({"entries":[{"buildCode":120,"releaseStep":"LIVE","dataVersion":7,"dllRevision":3}]})");
+  StoreServer store(StoreRoot().string());
+  PointAt(store, "buildcode3.json");
+  auto next = Boot();
+  EXPECT_EQ(next.exitCode, 0);
+  EXPECT_EQ(next.State("CurDllRevision"), 3);
+  EXPECT_EQ(next.Modules(), Revision2Modules());
+  EXPECT_TRUE(TemporaryFiles(Cache()).empty());
+  EXPECT_TRUE(TemporaryFiles(Data() / "hotupdate" / "3").empty());
+}
+
 TEST_F(BootFaults, FileSizeLimitIsAWriteErrorNotAKilledProcess) {
   // Modules (packed or remote) fit under the limit; the data file does not.
   const auto rev = Revision(120, 2);
@@ -219,8 +351,21 @@ TEST_F(BootFaults, RunKilledMidDownloadLeavesNoCutShortFile) {
   }
 }
 
+// What a file takes on a tmpfs: whole pages.
+std::size_t Pages(const fs::path& file) {
+  constexpr std::size_t kPage = 4096;
+  return (fs::file_size(file) + kPage - 1) / kPage * kPage;
+}
+
 TEST_F(BootFaults, FullDiskEndsInVerifiedCodeAndLeavesOnlyWholeFiles) {
-  SmallFilesystem disk(Data(), 1024 * 1024);
+  // Room for every file of the revision but Ketta.dll.bytes, the largest module; sized
+  // from the built modules, whose size depends on the build type.
+  const auto rev = Revision(120, 2);
+  const std::size_t ketta = Pages(rev / "Ketta.dll.bytes");
+  const std::size_t laterFiles = Pages(rev / "Ketta.IAP.TovraIap5.dll.bytes") + Pages(rev / "data_table.bin");
+  const std::size_t slack = 4 * 4096;  // the preferences, written beside the cache
+  ASSERT_GT(ketta, laterFiles + slack) << "Ketta.dll.bytes must not fit in the room left for the files after it";
+  SmallFilesystem disk(Data(), Pages(rev / "KettaBattleLib.dll.bytes") + laterFiles + slack);
   if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
   // Not every module fits (those that do not run from memory); the small data file does.
   WriteManifest(Revision(120, 2),
@@ -252,6 +397,80 @@ TEST_F(BootFaults, DataFolderWithoutRoomStillBoots) {
   EXPECT_EQ(run.Modules(), PackedModules());
   EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
   EXPECT_TRUE(TemporaryFiles(Cache()).empty());
+}
+
+// A sender that never ends its body costs the request and nothing more: the boot falls
+// back as from any failed request, in its usual time.
+TEST_F(BootFaults, EndlessBodiesFailTheirRequestAtTheirLimit) {
+  struct Case {
+    std::string path;  // served without end
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"/buildcode.json", {"W [Updater] GET 실패 {url}: Body larger than 4194304 bytes"}},
+      {"/hotupdate_120_/2/manifest.txt",
+       {"W [Updater] GET 실패 {url}: Body larger than 4194304 bytes", "W [Updater] manifest 비어있음 → embedded"}},
+      {"/hotupdate_120_/2/Ketta.dll.bytes",
+       {"W [Updater] GET 실패 {url}: Body larger than " + std::to_string(kModuleLimit) + " bytes",
+        "W [Updater] hash 불일치/다운실패: Ketta.dll.bytes → embedded"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    fs::remove_all(Data());
+    StoreServer endless(StoreRoot().string(), {c.path + "=endless"});
+    PointAt(endless);
+    auto run = Boot({"--max-seconds", "30"}, {}, std::chrono::seconds(60));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.report["end"], "handoff-complete");
+    EXPECT_EQ(run.Modules(), PackedModules());
+    const std::string url = endless.BaseUrl() + c.path.substr(1);
+    for (auto warning : c.warnings) {
+      if (auto at = warning.find("{url}"); at != std::string::npos) warning.replace(at, 5, url);
+      EXPECT_TRUE(run.Has(warning)) << warning << "\n" << testing::PrintToString(run.lines);
+    }
+    EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
+  }
+}
+
+// A damaged cache may hold a module file far too large for memory. It is a read failure
+// like any other: the module is downloaded anew, at this start and never again.
+TEST_F(BootFaults, CachedModuleTooLargeToReadIsDownloadedAnew) {
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  ASSERT_EQ(Boot().exitCode, 0);
+  const fs::path module = Cache() / "Ketta.dll.bytes";
+  const std::string good = ReadFile(module);
+  // Under an address space of the module limit, a file just under the limit cannot be
+  // held: its allocation fails. Without the limit (the sanitizers cannot run under one)
+  // only the file over the limit is tried, which is never read at all.
+  std::vector<std::string> limited = {"/usr/bin/prlimit", "--as=" + std::to_string(kModuleLimit), "--"};
+  if (kSanitized) limited.clear();
+  else ASSERT_EQ(Boot({}, limited).exitCode, 0) << "a warm start must fit the address space the test sets";
+  struct Case {
+    std::uintmax_t size;
+    std::string error;
+  };
+  std::vector<Case> cases = {
+      {std::uintmax_t{3} << 30, "The file is too long: more than " + std::to_string(kModuleLimit) + " bytes."}};
+  if (!kSanitized) cases.push_back({kModuleLimit - 1, "Insufficient memory to continue the execution of the program."});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::size_t before = store.RequestLog().size();
+    fs::resize_file(module, c.size);  // sparse: no disk is spent
+    auto run = Boot({}, limited);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("W [Updater] cache read 실패: " + module.string() + " " + c.error))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(run.Modules(), Revision2Modules());
+    EXPECT_EQ(ReadFile(module), good);
+    EXPECT_EQ(store.RequestLog().size(), before + 2u + 1u);  // the documents and the module
+
+    auto next = Boot({}, limited);
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_FALSE(next.HasPrefix("W [Updater] cache read 실패"));
+    EXPECT_EQ(store.RequestLog().size(), before + 2u + 1u + 2u);
+  }
 }
 
 TEST_F(BootFaults, MissingDataFolderIsCreated) {

@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ExpectRaises.h"
 #include "LibTestSupport.h"
 #include "SceneScripts/LookCamera.h"
 #include "SceneScripts/PrefabUIEnv.h"
 #include "SceneScripts/UI_ImageObjectAnimation.h"
 #include "SceneScripts/UI_ImageTileAnimation.h"
+#include "Sys/Text.h"
 #include "Tovra/Object.h"
 #include "Tovra/Transform.h"
 #include "Tovra/UI/RawImage.h"
@@ -66,6 +68,7 @@ struct DirectionCase {
   bool reverse;
   std::vector<int> shown;
 };
+KETTA_CASE_PRINTS_NAME(DirectionCase)
 
 class ObjectAnimationDirection : public SceneScriptsTest, public testing::WithParamInterface<DirectionCase> {};
 
@@ -73,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObjectAnimationDirection,
                          testing::Values(DirectionCase{"ForwardStopsOnItsLastFrame", false, false, {1, 2, 2, 2, 2}},
                                          DirectionCase{"ReverseLoops", true, true, {2, 1, 0, 2, 1}},
                                          DirectionCase{"ReverseEndsOnFrameZero", false, true, {0, 0, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<DirectionCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ketta::test::CaseName());
 
 TEST_P(ObjectAnimationDirection, StepsTheFrames) {
   // Three frames in 0.15 s last less than a frame of 0.1 s each: one step every frame.
@@ -156,10 +157,18 @@ TEST_F(TileAnimationTest, WithoutARawImageItStepsAndChangesNothing) {
   EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(TileAnimationTest, NoTilesInARowIsAnArithmeticError) {
+// The error comes from the engine's callbacks, which log it and go on.
+TEST_F(TileAnimationTest, NoTilesInARowIsAnArithmeticErrorTheEngineLogs) {
   auto* tiles = MakeTiles(true);
   tiles->rowCount = 0;
-  EXPECT_RAISES(object_->SetActive(true), Sys::ArithmeticException, "Attempted to divide by zero.");
+  object_->SetActive(true);  // OnEnable shows frame 0
+  EXPECT_TRUE(object_->activeSelf());
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.ArithmeticException: Attempted to divide by zero.\n   at "))
+      << log_[0];
+  Frames(1);  // Update shows frame 1
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_TRUE(Sys::StartsWith(log_[1], "E System.ArithmeticException: Attempted to divide by zero.")) << log_[1];
   EXPECT_EQ(raw_->uvRect(), (Tovra::Rect{0, 0, 1, 1}));
 }
 

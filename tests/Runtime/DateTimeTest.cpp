@@ -130,24 +130,72 @@ TEST(DateTimeTest, InjectedClockDrivesNowAndStopwatch) {
   EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 1, 2, 3, 4, 6, 255));
 }
 
+// Sets the process's time zone for the scope's life.
+class ZoneScope {
+ public:
+  explicit ZoneScope(const char* zone) : had_(std::getenv("TZ") != nullptr), saved_(had_ ? std::getenv("TZ") : "") {
+    Set(zone);
+  }
+  ~ZoneScope() {
+    if (had_) {
+      setenv("TZ", saved_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  void Set(const char* zone) {
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+
+ private:
+  bool had_;
+  std::string saved_;
+};
+
 TEST(DateTimeTest, LocalConversionFollowsTheTimeZone) {
   // A fixed zone without daylight time: nine hours ahead.
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", "KST-9", 1);
-  tzset();
+  ZoneScope zone("KST-9");
   DateTime utc(2026, 6, 1, 20, 0, 0, 0, DateTimeKind::Utc);
   DateTime local = utc.ToLocalTime();
   EXPECT_EQ(local, DateTime(2026, 6, 2, 5, 0, 0));
   EXPECT_EQ(local.Kind(), DateTimeKind::Local);
   EXPECT_EQ(local.ToUniversalTime(), utc);
   EXPECT_EQ(DateTime(2026, 6, 2, 5, 0, 0).ToUniversalTime(), utc);  // Unspecified counts as local
-  if (old) {
-    setenv("TZ", saved.c_str(), 1);
-  } else {
-    unsetenv("TZ");
+}
+
+// Local conversions keep the offset of a quarter hour per thread: a transition
+// inside the quarter hour and a zone set anew are both seen at once.
+TEST(DateTimeTest, LocalOffsetFollowsTransitionsAndNewZones) {
+  // Five hours behind, four in summer, from 2:07 local time on the second Sunday
+  // in March (2026-03-08 07:07 UTC): a transition off the quarter hours.
+  ZoneScope zone("EST5EDT,M3.2.0/2:07,M11.1.0");
+  struct Case {
+    int hour, minute, second;
+    int localHour, localMinute;
+  };
+  for (const Case& c : {Case{6, 59, 0, 1, 59}, Case{7, 0, 0, 2, 0}, Case{7, 6, 59, 2, 6}, Case{7, 7, 0, 3, 7},
+                        Case{7, 14, 59, 3, 14}, Case{7, 6, 0, 2, 6}, Case{7, 20, 0, 3, 20}}) {
+    SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << ":" << c.second);
+    DateTime local = DateTime(2026, 3, 8, c.hour, c.minute, c.second, 0, DateTimeKind::Utc).ToLocalTime();
+    EXPECT_EQ(local, DateTime(2026, 3, 8, c.localHour, c.localMinute, c.second));
   }
-  tzset();
+  DateTime summer(2026, 6, 1, 20, 0, 0, 0, DateTimeKind::Utc);
+  EXPECT_EQ(summer.ToLocalTime(), DateTime(2026, 6, 1, 16, 0, 0));
+  zone.Set("KST-9");  // the same instant again, in a new zone
+  EXPECT_EQ(summer.ToLocalTime(), DateTime(2026, 6, 2, 5, 0, 0));
+}
+
+TEST(DateTimeTest, YearMonthDayTogether) {
+  for (const DateTime& t : {DateTime(2026, 12, 31, 23, 59, 59), DateTime(2026, 12, 31, 0, 0, 0), DateTime(2027, 1, 1),
+                            DateTime(2024, 2, 29), DateTime(1, 1, 1), DateTime(9999, 12, 31, 23, 59, 59)}) {
+    int year = 0, month = 0, day = 0;
+    t.GetYearMonthDay(year, month, day);
+    EXPECT_EQ(year, t.Year());
+    EXPECT_EQ(month, t.Month());
+    EXPECT_EQ(day, t.Day());
+  }
 }
 
 }  // namespace

@@ -233,6 +233,50 @@ TEST(ReflectionTest, EnumParseLikeTheRuntime) {
   EXPECT_EQ(out, Tint::Crimson);
 }
 
+// The parse looks names up in a table built at its first use: the first member
+// in declaration order keeps a name, case folds as the ordinal comparison without
+// regard to case folds it, and members set again replace the table.
+TEST(ReflectionTest, EnumParseFindsNamesAsTheOrdinalComparisonDoes) {
+  const std::string longName(70, 'q');
+  Sys::detail::EditableType made("Fixture.Made", nullptr);
+  made.SetEnum(TypeOf<int32_t>(), {{"Alpha", 1},
+                                   {"ALPHA", 2},
+                                   {"\xC3\x84rger", 4},  // "Ärger"
+                                   {longName + "Z", 8},
+                                   {"\xC5\xBFun", 16},  // long s: upper case "SUN"
+                                   {"x\xFFy", 32}});    // a malformed byte reads as U+FFFD
+  struct Case {
+    const char* text;
+    bool ignoreCase;
+    int64_t number;  // -1: not found
+  };
+  const std::string longLower = longName + "z";
+  const Case cases[] = {{"alpha", true, 1},
+                        {"ALPHA", false, 2},
+                        {"alpha", false, -1},
+                        {"\xC3\xA4RGER", true, 4},
+                        {"\xC3\xA4rger", false, -1},
+                        {" Alpha , ALPHA ", false, 3},
+                        {longLower.c_str(), true, 8},
+                        {longLower.c_str(), false, -1},
+                        {"SUN", true, 16},
+                        {"sun", true, 16},
+                        {"SUN", false, -1},
+                        {"X\xFEY", true, 32},
+                        {"Alpha,", true, -1},
+                        {"Alpha,,ALPHA", true, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int64_t number = 0;
+    EXPECT_EQ(Sys::EnumTryParse(&made, c.text, c.ignoreCase, number), c.number >= 0);
+    EXPECT_EQ(number, c.number >= 0 ? c.number : 0);
+  }
+  made.SetEnum(TypeOf<int32_t>(), {{"Beta", 1}});
+  int64_t number = 0;
+  EXPECT_FALSE(Sys::EnumTryParse(&made, "Alpha", true, number));
+  EXPECT_EQ(Sys::EnumParse(&made, "BETA", true), 1);
+}
+
 TEST(ReflectionTest, AttributesInheritableOrNot) {
   Shapes& s = TheShapes();
   const Type* obsolete = Core("System.ObsoleteAttribute");

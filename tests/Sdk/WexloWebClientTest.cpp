@@ -115,6 +115,17 @@ TEST_F(ClientTest, BrokenExchangesEndAsTransportFailuresAfterThreeAttempts) {
     EXPECT_EQ(result->ErrorMessage, "network/timeout") << c.name;
     EXPECT_EQ(listener.Accepted(), 3) << c.name;
   }
+  // An answer that never ends fails each attempt at the answer limit, long before its time-out.
+  {
+    RawListener endless(Mode::Endless);
+    auto task = Client(endless.BaseUrl(), 15)->PreOrderAsync(PreOrder(), {});
+    RunUntilDone(task, 200000);
+    EXPECT_EQ(task.GetResult()->ErrorCode, -1);
+    EXPECT_EQ(task.GetResult()->ErrorMessage, "network/timeout");
+    EXPECT_EQ(endless.Accepted(), 3);
+    // What one attempt takes is its limit and what the sockets hold, not what 15 s could send.
+    EXPECT_LT(endless.Sent(), 3 * (Tovra::WebRequest::kDefaultMaxBodySize + (std::size_t{32} << 20)));
+  }
   int closedPort;
   {
     ShopServer gone;

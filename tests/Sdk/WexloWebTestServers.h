@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -105,6 +106,7 @@ class RawListener {
     Drip,      // a status line and headers, then one body byte every 200 ms
     Truncate,  // a Content-Length of 100 and 5 bytes, then closes
     Garbage,   // bytes that are no HTTP at all, then closes
+    Endless,   // a status line and headers without a length, then body bytes as fast as taken
   };
 
   explicit RawListener(Mode mode) : mode_(mode) {
@@ -131,14 +133,25 @@ class RawListener {
 
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   int Accepted() const { return accepted_.load(); }
+  // Body bytes sent to Endless clients so far.
+  std::size_t Sent() const { return sent_.load(); }
 
  private:
   void Run() {
     std::vector<int> dripping;
     auto lastDrip = std::chrono::steady_clock::now();
+    const std::string block(256 * 1024, 'x');
     while (!stop_) {
+      // Endless clients are fed until their socket is full or they have gone.
+      for (auto it = endless_.begin(); it != endless_.end();) {
+        ssize_t n;
+        while ((n = ::send(*it, block.data(), block.size(), MSG_NOSIGNAL | MSG_DONTWAIT)) > 0)
+          sent_ += static_cast<std::size_t>(n);
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) it = endless_.erase(it);
+        else ++it;
+      }
       pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) {
+      if (::poll(&p, 1, endless_.empty() ? 20 : 0) > 0) {
         int c = ::accept(fd_, nullptr, nullptr);
         if (c >= 0) {
           ++accepted_;
@@ -170,6 +183,11 @@ class RawListener {
         say("\x01\x02 this is not http\r\n\r\n");
         ::close(c);
         return;
+      case Mode::Endless:
+        say("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n");
+        endless_.push_back(c);
+        clients_.push_back(c);
+        return;
     }
   }
 
@@ -178,7 +196,9 @@ class RawListener {
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> accepted_{0};
+  std::atomic<std::size_t> sent_{0};
   std::vector<int> clients_;
+  std::vector<int> endless_;
   std::thread thread_;
 };
 

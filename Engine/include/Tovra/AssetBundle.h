@@ -63,6 +63,9 @@ class AssetBundle {
   // when the file cannot be read or is not a bundle. A file may be opened any number
   // of times; each opening reads its own copy of the objects.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+  // The bundles open now, in opening order. A bundle is open while someone holds it;
+  // the last holder letting go closes it (its objects go with it).
+  static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
 
   // Every live object of the bundle whose type is T or derives from T, in file order.
   // The first call makes the objects; raises Sys::ArgumentException naming the place

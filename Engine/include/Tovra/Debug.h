@@ -21,6 +21,11 @@ class Debug {
   static void LogWarning(const std::string& message);
   static void LogError(const std::string& message);
   static void Write(LogType type, const std::string& message);
+  // Inside a catch block: logs the error being handled at error level with its full
+  // text (kind, message and call stack; a foreign error as the general kind). The
+  // engine logs each error it contains this way: one escaping a routine or a
+  // component's callback.
+  static void LogException();
 
   // Replaces the sink and answers the previous one. The default sink writes to
   // standard error; an empty sink drops every line.

@@ -11,6 +11,7 @@
 // The multi handle is process-wide and unguarded: requests belong to the main thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,13 @@ class WebRequest {
   // Hands the body to `receiver` as it arrives instead of keeping it: data() stays empty,
   // so a large body needs no memory of its size. Set it before SendWebRequest.
   void SetBodyReceiver(BodyReceiver receiver);
+  // The most body bytes the request takes, held in data() or handed to a body receiver.
+  // A longer body ends the request as a data-processing error "Body larger than N bytes";
+  // an announced length above the limit ends it so before the body is read. 0: no limit.
+  // Unless set, a held body has the limit kDefaultMaxBodySize and a received one none.
+  // Set it before SendWebRequest.
+  static constexpr std::uint64_t kDefaultMaxBodySize = std::uint64_t{4} << 20;
+  void SetMaxBodySize(std::uint64_t bytes);
   // The body length the server announced, or -1 while unknown (before the first piece,
   // or when the server announced none).
   std::int64_t announcedLength() const;
@@ -86,8 +94,14 @@ class WebRequest {
 // Frame-loop side of the web requests.
 class WebRequestPump {
  public:
-  // Moves every request forward without blocking and completes the finished ones.
+  // Moves every request forward without blocking and completes the finished ones. Its
+  // transfer work ends after a few milliseconds: a network transfer that is still
+  // receiving then pauses, and the next poll takes it up where it stopped.
   static void Poll();
+  // Serves the requests in flight until `deadline`, or until one of them has ended when
+  // `untilOneEnds`: blocks in the network wait between polls, and returns at once when
+  // nothing is in flight.
+  static void ServeUntil(std::chrono::steady_clock::time_point deadline, bool untilOneEnds);
   // Waits up to `milliseconds` for network activity; returns at once when nothing is in flight.
   static void Wait(int milliseconds);
   static int inFlight();

@@ -76,6 +76,11 @@ class CultureInfo {
   const NumberFormatInfo& NumberFormat() const { return number_; }
   const DateTimeFormatInfo& DateTimeFormat() const { return dateTime_; }
 
+  // The case mapping ToLower and ToUpper apply: two cultures of one mapping case every
+  // text alike, so it keys what a caller remembers of a cased text.
+  enum class CaseMapping : std::uint8_t { Invariant, Default, Turkic };
+  CaseMapping Casing() const;
+
   std::string ToLower(std::string_view s) const;
   std::string ToUpper(std::string_view s) const;
   char32_t ToLower(char32_t cp) const;

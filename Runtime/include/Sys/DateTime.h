@@ -12,7 +12,9 @@
 // Conventions:
 // - A tick is 100 ns; DateTime ticks count from 0001-01-01 00:00:00 of the
 //   proleptic Gregorian calendar, up to the end of 9999-12-31.
-// - Local time is the process's time zone (the C library's). ToUniversalTime converts
+// - Local time is the process's time zone (the C library's; each thread keeps the
+//   offset of the quarter hour it last converted in, taken again when the zone is
+//   set anew with tzset or the quarter hour holds a transition). ToUniversalTime converts
 //   Local and Unspecified values (Unspecified counts as local) and keeps Utc ones;
 //   ToLocalTime converts Utc and Unspecified values and keeps Local ones.
 // - The clock is process-wide and swappable (ClockScope in tests); the default
@@ -99,6 +101,8 @@ class DateTime {
   int Year() const;
   int Month() const;
   int Day() const;
+  // Year, Month and Day from one calendar conversion.
+  void GetYearMonthDay(int& year, int& month, int& day) const;
   int Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
   int Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
   int Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
@@ -171,8 +175,8 @@ class ManualClock final : public IClock {
   int64_t stamp_ = 0;
 };
 
-// The process-wide clock. Any thread may read or swap it (the slot is locked);
-// the clock object itself must be safe to read from the threads that use it.
+// The process-wide clock. Any thread may read or swap it (the slot is one atomic
+// pointer); the clock object itself must be safe to read from the threads that use it.
 const IClock& CurrentClock();
 // Replaces the clock (the caller keeps `clock` alive while it is set); answers the previous one.
 const IClock& SetClock(const IClock& clock);

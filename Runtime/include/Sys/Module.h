@@ -19,6 +19,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,8 +44,16 @@ class Module {
 
   // The type with that full name (exact), null when absent.
   std::shared_ptr<const Type> GetType(const std::string& fullName) const;
-  // Types in definition order.
+  // Types in definition order (a copy of the list).
   std::vector<std::shared_ptr<const Type>> Types() const { return {types_.begin(), types_.end()}; }
+  // The number of types, and the type at `index` in definition order, for walks that
+  // read the live list without copying it. TypeAt raises IndexOutOfRangeException for
+  // an index past the end.
+  std::size_t TypeCount() const { return types_.size(); }
+  const Type* TypeAt(std::size_t index) const {
+    if (index >= types_.size()) throw IndexOutOfRangeException();
+    return types_[index].get();
+  }
 
   // Load address of the shared object whose code named this module, null when unknown.
   const void* CodeBase() const { return codeBase_; }
@@ -65,6 +74,9 @@ class Module {
   std::string simpleName_;
   std::string fullName_;
   std::vector<std::shared_ptr<detail::EditableType>> types_;
+  // Position in types_ by full name (a module's type names never change), so adding and
+  // finding a type stays one look-up however many the module has.
+  std::unordered_map<std::string, std::size_t> positions_;
   const void* codeBase_ = nullptr;
 };
 

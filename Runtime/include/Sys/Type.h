@@ -12,6 +12,7 @@
 // "Ns.Name`1[Arg.FullName,...]" (the managed ToString form, without assembly names).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +29,10 @@ namespace Sys {
 
 class Module;
 class Type;
+
+namespace detail {
+class EnumNameIndex;
+}  // namespace detail
 
 // An attribute attached to a type, method or field; `value` holds its data.
 struct CustomAttribute {
@@ -107,6 +112,7 @@ class Type : public MemberInfo {
 
   // A class of that full name in `module` (base System.Object unless set otherwise).
   Type(std::string fullName, const Module* module);
+  ~Type() override;
 
   const std::string& FullName() const { return fullName_; }
   // The simple name: the part after the last '.' outside generic arguments
@@ -184,6 +190,9 @@ class Type : public MemberInfo {
   const Type* GetEnumUnderlyingType() const;
   // The member name of `value` (the first in value order), else the number in decimal.
   std::string EnumToString(int64_t value) const;
+  // The members' names hashed for the enum parse (Sys/Enum.h): built at the first
+  // call from any thread, kept until the members are set again.
+  const detail::EnumNameIndex& EnumNames() const;
 
   // Whether this attribute type's attributes are inherited by derived types.
   bool AttributeInherited() const { return attributeInherited_; }
@@ -245,6 +254,7 @@ class Type : public MemberInfo {
   int rank_ = 0;
   const Type* enumUnderlying_ = nullptr;
   std::vector<EnumMember> enumMembers_;
+  mutable std::atomic<const detail::EnumNameIndex*> enumNames_{nullptr};
   Func<Object> defaultValue_;
   Func<Object> factory_;
   const std::type_info* cpp_ = nullptr;

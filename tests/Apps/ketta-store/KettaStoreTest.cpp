@@ -2,6 +2,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,10 +32,12 @@ size_t Append(char* data, size_t size, size_t count, void* body) {
 }
 
 // One request on `curl`, which may reuse its connection; the path is sent as given
-// (no dot-segment clean-up).
-Reply Fetch(CURL* curl, const std::string& url, const std::string& method = "GET", long timeoutMs = 10000) {
+// (no dot-segment clean-up). `range`: the byte ranges asked for, as curl writes them.
+Reply Fetch(CURL* curl, const std::string& url, const std::string& method = "GET", long timeoutMs = 10000,
+            const char* range = nullptr) {
   Reply reply;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_RANGE, range);
   curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -55,9 +58,10 @@ Reply Fetch(CURL* curl, const std::string& url, const std::string& method = "GET
 }
 
 // One request on a fresh connection.
-Reply Fetch(const std::string& url, const std::string& method = "GET", long timeoutMs = 10000) {
+Reply Fetch(const std::string& url, const std::string& method = "GET", long timeoutMs = 10000,
+            const char* range = nullptr) {
   CURL* curl = curl_easy_init();
-  Reply reply = Fetch(curl, url, method, timeoutMs);
+  Reply reply = Fetch(curl, url, method, timeoutMs, range);
   curl_easy_cleanup(curl);
   return reply;
 }
@@ -70,6 +74,18 @@ void WriteFile(const std::filesystem::path& path, const std::string& content) {
 std::string Blob() {
   std::string blob;
   for (int i = 0; i < 5000; ++i) blob.push_back(static_cast<char>((i * 7 + i / 256) & 0xff));
+  return blob;
+}
+
+// Several of the pieces the store sends a file in, and no whole number of them; no
+// two pieces alike, so a piece sent twice or out of place shows.
+std::string LargeBlob() {
+  std::string blob(9 * 1024 * 1024 + 12345, '\0');
+  std::uint32_t x = 1;
+  for (auto& c : blob) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>(x >> 24);
+  }
   return blob;
 }
 
@@ -195,6 +211,85 @@ TEST_F(KettaStoreTest, EachFaultKindBehavesAsNamed) {
   }
   // A fault leaves the other paths alone.
   EXPECT_EQ(Fetch(store.BaseUrl() + "blob.bin").body, blob);
+}
+
+TEST_F(KettaStoreTest, EndlessFaultSendsABodyWithoutLengthUntilTheClientLeaves) {
+  StoreServer store(Root(), {"/endless.bin=endless"});
+  constexpr std::size_t kEnough = 8 << 20;
+  std::string body;
+  CURL* curl = curl_easy_init();
+  curl_easy_setopt(curl, CURLOPT_URL, (store.BaseUrl() + "endless.bin").c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) -> size_t {
+        auto* text = static_cast<std::string*>(out);
+        if (text->size() >= kEnough) return 0;  // the client leaves
+        text->append(data, size * count);
+        return size * count;
+      });
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  EXPECT_EQ(curl_easy_perform(curl), CURLE_WRITE_ERROR);
+  long status = 0;
+  curl_off_t declared = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+  curl_easy_cleanup(curl);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(declared, -1);
+  EXPECT_GE(body.size(), kEnough);
+  EXPECT_EQ(body.find_first_not_of('e'), std::string::npos);
+  // The server goes on serving.
+  EXPECT_EQ(Fetch(store.BaseUrl() + "a/b.txt").body, "hello\n");
+}
+
+TEST_F(KettaStoreTest, LargeFilesAreServedIntactAndFaultedAsSmallOnes) {
+  const std::string large = LargeBlob();
+  for (const std::string name : {"large", "truncate", "corrupt"}) WriteFile(Root() + "/big/" + name + ".bin", large);
+  StoreServer store(Root(), {"/big/truncate.bin=truncate", "/big/corrupt.bin=corrupt"});
+  std::string corrupted = large;
+  corrupted[large.size() / 2] = static_cast<char>(~corrupted[large.size() / 2]);
+
+  struct Case {
+    std::string name;
+    CURLcode code;
+    std::string body;
+  };
+  const std::vector<Case> cases{
+      {"large", CURLE_OK, large},
+      {"truncate", CURLE_PARTIAL_FILE, large.substr(0, large.size() / 2)},
+      {"corrupt", CURLE_OK, corrupted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reply reply = Fetch(store.BaseUrl() + "big/" + c.name + ".bin");
+    EXPECT_EQ(reply.code, c.code);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.declaredLength, static_cast<curl_off_t>(large.size()));
+    EXPECT_EQ(reply.body.size(), c.body.size());
+    EXPECT_TRUE(reply.body == c.body) << "the body differs from the expected one";
+  }
+  const Reply part = Fetch(store.BaseUrl() + "big/large.bin", "GET", 10000, "1048570-3145730");
+  EXPECT_EQ(part.status, 206);
+  EXPECT_TRUE(part.body == large.substr(1048570, 2097161)) << "the part differs from the file's bytes";
+}
+
+TEST_F(KettaStoreTest, AnswersByteRanges) {
+  StoreServer store(Root());
+  const std::string blob = Blob();
+  for (const std::string file : {"blob.bin", "a/b.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string content = file == "blob.bin" ? blob : "hello\n";
+    const Reply one = Fetch(store.BaseUrl() + file, "GET", 10000, "1-3");
+    EXPECT_EQ(one.status, 206);
+    EXPECT_EQ(one.body, content.substr(1, 3));
+    // Each part names the file's whole length.
+    const Reply several = Fetch(store.BaseUrl() + file, "GET", 10000, "0-1,3-4");
+    EXPECT_EQ(several.status, 206);
+    const std::string total = "/" + std::to_string(content.size()) + "\r\n";
+    EXPECT_NE(several.body.find("Content-Range: bytes 0-1" + total), std::string::npos) << several.body;
+    EXPECT_NE(several.body.find("Content-Range: bytes 3-4" + total), std::string::npos) << several.body;
+  }
 }
 
 TEST_F(KettaStoreTest, FaultsApplyToPathsWithoutFiles) {

@@ -148,6 +148,23 @@ TEST_F(HostMath, AxisAngleRoundTrips) {
   EXPECT_TRUE(set.Equals(Quaternion::AxisAngle({1, 0, 0}, 0.5f)));
 }
 
+// Small turns keep their angle and a unit axis: both come from the vector part,
+// which single precision holds finely where w is all but 1.
+TEST_F(HostMath, AxisAngleRoundTripsSmallAndOrdinaryTurns) {
+  const Vector3 axes[] = {Vector3::up(), Vector3::Normalize({1, 2, 3}), Vector3::left(),
+                          Vector3::Normalize({-0.3f, 0, 0.8f})};
+  for (float degrees : {0.001f, 0.01f, 0.05f, 0.3f, 1.0f, 10.0f, 60.0f, 90.0f, 179.0f, 270.0f}) {
+    for (Vector3 axis : axes) {
+      SCOPED_TRACE(::testing::Message() << degrees << " degrees about " << axis.ToString("R"));
+      float angle = -1;
+      Vector3 back;
+      Quaternion::AngleAxis(degrees, axis).ToAngleAxis(angle, back);
+      EXPECT_NEAR(angle, degrees, degrees * 1e-5f);
+      EXPECT_TRUE(Near(back, axis));
+    }
+  }
+}
+
 TEST_F(HostMath, QuaternionInterpolation) {
   Quaternion a = Quaternion::identity(), b = Quaternion::AngleAxis(90, Vector3::up());
   EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::AngleAxis(45, Vector3::up())));

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "ExpectRaises.h"
 #include "MathLib/Quaternion.h"
+#include "MersenneTwister.h"
 #include "Sys/Culture.h"
 #include "Sys/Exception.h"
 
@@ -70,6 +73,43 @@ TEST(Quaternion, RotatingAPoint) {
   EXPECT_NEAR(turned.x, 1.0f, 1e-6f);
   EXPECT_EQ(turned.y, 0.0f);
   EXPECT_NEAR(turned.z, 0.0f, 1e-6f);
+}
+
+// The products keep their specified rounding bit for bit, whatever instructions
+// compute them: each against the formula written out plainly.
+TEST(Quaternion, ProductsRoundAsSpecified) {
+  auto sameBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  MersenneTwister rng(99);
+  std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 1e-30f, -3e30f, 0.5f};
+  for (int i = 0; i < 4000; ++i) values.push_back(rng.Next(-2.0f, 2.0f) * (i % 5 == 0 ? 1000.0f : 1.0f));
+  auto draw = [&](std::size_t& at) { return values[at++ % values.size()]; };
+  std::size_t at = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const Quaternion l(draw(at), draw(at), draw(at), draw(at)), r(draw(at), draw(at), draw(at), draw(at));
+    const Vector3 p(draw(at), draw(at), draw(at));
+    const double lx = l.x, ly = l.y, lz = l.z, lw = l.w, rx = r.x, ry = r.y, rz = r.z, rw = r.w;
+    const Quaternion product = l * r;
+    EXPECT_TRUE(sameBits(product.x, static_cast<float>(((lw * rx + lx * rw) + ly * rz) - lz * ry))) << i;
+    EXPECT_TRUE(sameBits(product.y, static_cast<float>(((lw * ry + ly * rw) + lz * rx) - lx * rz))) << i;
+    EXPECT_TRUE(sameBits(product.z, static_cast<float>(((lw * rz + lz * rw) + lx * ry) - ly * rx))) << i;
+    EXPECT_TRUE(sameBits(product.w, static_cast<float>(((lw * rw - lx * rx) - ly * ry) - lz * rz))) << i;
+    const float x2 = l.x + l.x, y2 = l.y + l.y, z2 = l.z + l.z;
+    const float xx = l.x * x2, yy = l.y * y2, zz = l.z * z2, xy = l.x * y2, xz = l.x * z2, yz = l.y * z2;
+    const float wx = l.w * x2, wy = l.w * y2, wz = l.w * z2;
+    const Vector3 turned = l * p;
+    EXPECT_TRUE(sameBits(turned.x, static_cast<float>(((1.0 - (static_cast<double>(yy) + zz)) * p.x +
+                                                       (static_cast<double>(xy) - wz) * p.y) +
+                                                      (static_cast<double>(xz) + wy) * p.z)))
+        << i;
+    EXPECT_TRUE(sameBits(turned.y, static_cast<float>(((static_cast<double>(xy) + wz) * p.x +
+                                                       (1.0 - (static_cast<double>(xx) + zz)) * p.y) +
+                                                      (static_cast<double>(yz) - wx) * p.z)))
+        << i;
+    EXPECT_TRUE(sameBits(
+        turned.z, static_cast<float>(((static_cast<double>(xz) - wy) * p.x + (static_cast<double>(yz) + wx) * p.y) +
+                                     (1.0 - (static_cast<double>(xx) + yy)) * p.z)))
+        << i;
+  }
 }
 
 TEST(Quaternion, AngleBetweenRotations) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../Logger/LoggerTestSupport.h"
+#include "CaseName.h"
 #include "PerfCounter/PerfCounter.h"
 #include "PerfCounter/PerfStrategyPeakDetect.h"
 #include "PerfCounter/PerfStrategyTime.h"
@@ -148,6 +149,15 @@ TEST_F(PerfCounterTest, UpdateWarnsAboutOpenSectionsAndDropsThem) {
   EXPECT_EQ(output->lines.back().str, "Stack is empty");
 }
 
+TEST_F(PerfCounterTest, ALogOutputMaySwitchCountingOffDuringTheWarning) {
+  auto a = counter.Enter("A");
+  output->onPrint = [this] { counter.SetStrategy(nullptr); };
+  counter.Update();
+  EXPECT_EQ(output->lines.size(), 1u);
+  EXPECT_EQ(strategy->updates, 0);
+  EXPECT_FALSE(counter.IsActive());
+}
+
 TEST_F(PerfCounterTest, OffCountsNothingAndUpdatesNothing) {
   strategy->active = false;
   EXPECT_FALSE(counter.IsActive());
@@ -173,6 +183,7 @@ struct PeakCase {
   double secondMs;
   bool peak;
 };
+KETTA_CASE_PRINTS_NAME(PeakCase)
 
 class PeakDetectTest : public PerfCounterTest, public ::testing::WithParamInterface<PeakCase> {};
 
@@ -199,7 +210,47 @@ INSTANTIATE_TEST_SUITE_P(Limits, PeakDetectTest,
                          ::testing::Values(PeakCase{"At16Point4", 16.4, 1, true},
                                            PeakCase{"At15Point9", 15.9, 1, false},
                                            PeakCase{"SecondSection", 2, 16.0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ketta::test::CaseName());
+
+TEST_F(PerfCounterTest, APeakCallbackMaySwitchCountingOff) {
+  int calls = 0;
+  std::string seen;
+  counter.SetStrategy(std::make_shared<PerfStrategyPeakDetect>(0.001f, [&](Section& root) {
+    seen = root.BuildResult();
+    counter.SetStrategy(nullptr);  // frees the strategy that runs this callback
+    ++calls;                       // reads the callback's captures afterwards
+  }));
+  Measure("A", 5);
+  counter.Update();
+  EXPECT_EQ(calls, 1);
+  EXPECT_NE(seen.find("A,root/A,5,5,1,5\n"), std::string::npos) << seen;
+  EXPECT_FALSE(counter.IsActive());
+  counter.Update();
+  EXPECT_EQ(calls, 1);
+}
+
+// Switches the counter off from inside IsActive, then reads its own state.
+class SwitchingOffStrategy : public IPerfStrategy {
+ public:
+  explicit SwitchingOffStrategy(PerfCounter& counter) : counter_(counter) {}
+  bool IsActive() override {
+    counter_.SetStrategy(nullptr);
+    return answer_;
+  }
+  void OnUpdate(Section&) override {}
+
+ private:
+  PerfCounter& counter_;
+  bool answer_ = true;
+};
+
+TEST_F(PerfCounterTest, AStrategyMaySwitchCountingOffWhileAsked) {
+  counter.SetStrategy(std::make_shared<SwitchingOffStrategy>(counter));
+  EXPECT_TRUE(counter.IsActive());  // its answer stands for this call
+  EXPECT_FALSE(counter.IsActive());
+  auto desc = counter.Enter("A");
+  EXPECT_EQ(counter.BuildResult(), "name,Fullname,Total,Self,Count,Avg\nroot,root,0,0,0,0\n");
+}
 
 TEST_F(PerfCounterTest, PeakDetectWithoutCallbackStillClears) {
   counter.SetStrategy(std::make_shared<PerfStrategyPeakDetect>(0.001f, nullptr));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ExpectRaises.h"
 #include "ProjSetting/AssetBundleSetting.h"
 #include "Sys/Culture.h"
@@ -94,6 +95,9 @@ struct BundleCase {
   const char* group;
 };
 
+// "npc_edda_04 in npc_edda"; the empty bundle name shows as "(empty)".
+void PrintTo(const BundleCase& c, std::ostream* os) { *os << (*c.bundle ? c.bundle : "(empty)") << " in " << c.group; }
+
 class BundleLookup : public testing::TestWithParam<BundleCase> {};
 
 TEST_P(BundleLookup, FindsTheGroup) {
@@ -118,12 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A bare group name matches only when it is listed.
                     BundleCase{"icon", "root"}, BundleCase{"voice", "root"}, BundleCase{"root_x", "root"},
                     BundleCase{"npc_", "npc"}, BundleCase{"", "root"}, BundleCase{"voice_kor_01", "voice"}),
-    [](const testing::TestParamInfo<BundleCase>& info) {
-      std::string name = info.param.bundle;
-      for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return "n" + std::to_string(info.index) + "_" + name;
-    });
+    ketta::test::CaseName());
 
 TEST(AssetBundleSetting, BundleNamesLowerCaseByTheCurrentCulture) {
   AssetBundleSetting setting;
@@ -137,6 +136,24 @@ TEST(AssetBundleSetting, BundleNamesLowerCaseByTheCurrentCulture) {
   EXPECT_EQ(setting.GetGroupByBundleName("ICON_ITEM")->Name(), "icon");
   Sys::CultureScope turkish("tr-TR");
   EXPECT_EQ(setting.GetGroupByBundleName("ICON_ITEM")->Name(), "root");
+}
+
+// A culture made where an earlier one stood lower-cases by its own rules, not by the
+// answer remembered for the earlier one.
+TEST(AssetBundleSetting, ACultureMadeInAnEarlierOnesPlaceGetsItsOwnAnswer) {
+  AssetBundleSetting setting;
+  std::optional<Sys::CultureInfo> culture;
+  culture.emplace("tr-TR", "tr", false, Sys::NumberFormatInfo{}, Sys::DateTimeFormatInfo{});
+  const Sys::CultureInfo* place = &*culture;
+  {
+    Sys::CultureScope turkish(*culture);
+    EXPECT_EQ(setting.GetGroupByBundleName("ICON_ITEM")->Name(), "root");
+  }
+  culture.reset();
+  culture.emplace("en-US", "en", false, Sys::NumberFormatInfo{}, Sys::DateTimeFormatInfo{});
+  ASSERT_EQ(&*culture, place);
+  Sys::CultureScope english(*culture);
+  EXPECT_EQ(setting.GetGroupByBundleName("ICON_ITEM")->Name(), "icon");
 }
 
 struct PathCase {

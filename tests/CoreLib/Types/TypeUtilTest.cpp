@@ -82,6 +82,39 @@ TEST(TypeUtilTest, AModuleLoadedBetweenTwoWalksAppearsInTheSecond) {
   EXPECT_EQ(TypeUtil::FindType("Triangle"), triangle);
 }
 
+// One pass over a large module: every type once, in definition order.
+TEST(TypeUtilTest, WalksOverAModuleOfManyTypesVisitEachTypeOnceInOrder) {
+  constexpr int kTypes = 16000;
+  Sys::ModuleBuilder big;
+  big.Name("Big", "Big");
+  const Type* root = big.Type("Big.IRoot").Interface().Get().get();
+  Types expected{root};
+  for (int i = 1; i < kTypes; ++i)
+    expected.push_back(big.Type("Big.T" + std::to_string(i)).Implements(root).Get().get());
+  auto module = big.Build();
+  std::vector<const Sys::Module*> onlyBig{module.get()};
+  EXPECT_EQ(TypeUtil::GetTypes(nullptr, &onlyBig).ToVector(), expected);
+  const Types implementers(expected.begin() + 1, expected.end());
+  EXPECT_EQ(TypeUtil::GetTypesAssignableFrom(module.get(), root).ToVector(), implementers);
+  EXPECT_EQ(TypeUtil::getTypes(root, false, module.get()), implementers);
+}
+
+// A walk reads its module's list as it stands at each step, not a copy taken earlier.
+TEST(TypeUtilTest, AWalkSeesATypeAddedToItsModuleWhileItRuns) {
+  Sys::ModuleBuilder growing;
+  growing.Name("Growing", "Growing");
+  const Type* first = growing.Type("Growing.First").Get().get();
+  auto module = growing.Build();
+  const Type* added = nullptr;
+  std::vector<const Sys::Module*> only{module.get()};
+  Types walked;
+  for (const Type* t : TypeUtil::GetTypes(nullptr, &only)) {
+    walked.push_back(t);
+    if (added == nullptr) added = growing.Type("Growing.Added").Get().get();
+  }
+  EXPECT_EQ(walked, (Types{first, added}));
+}
+
 TEST(TypeUtilTest, FindTypeBySimpleOrFullName) {
   GameModule& g = Game();
   EXPECT_EQ(TypeUtil::FindType("Circle"), g.circle);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "CsvParser.h"
 #include "ExpectRaises.h"
 
@@ -41,6 +42,7 @@ struct CsvCase {
   std::u16string delimiters = u",";
   char16_t qualifier = u'\'';
 };
+KETTA_CASE_PRINTS_NAME(CsvCase)
 
 class CsvParserCases : public ::testing::TestWithParam<CsvCase> {};
 
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"BracesOffArePlain", "{a,b}", {F{"{a", "b}"}, kNone}},
         CsvCase{"SpaceAsDelimiter", "a  b", {F{"a", "", "b"}, kNone}, false, u" "},
         CsvCase{"NoDelimiters", "a,b\nc", {F{"a,b"}, F{"c"}, kNone}, false, u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ketta::test::CaseName());
 
 TEST(CsvParserTest, TheListIsTheParsersOwnAndRefilled) {
   CsvParser parser("a,b\nc\n", Delimiters(u","), u'"');
@@ -94,6 +96,34 @@ TEST(CsvParserTest, TheListIsTheParsersOwnAndRefilled) {
   EXPECT_EQ(*first, (F{"c"}));
   EXPECT_EQ(parser.ParseLine(), nullptr);
   EXPECT_EQ(parser.ParseLine(), nullptr);
+}
+
+// The field strings pass from record to record: longer and shorter records after
+// one another keep only their own fields, whatever the earlier ones held.
+TEST(CsvParserTest, FieldsOfEarlierRecordsDoNotShowThrough) {
+  const std::string longField(70, 'l');
+  EXPECT_EQ(ParseAll("a,b,c\nd\n\n" + longField + ",e,f,g\nh,'" + longField + "'\n,\ni"),
+            (Records{F{"a", "b", "c"}, F{"d"}, F{}, F{longField, "e", "f", "g"}, F{"h", longField}, F{"", ""}, F{"i"},
+                     kNone}));
+}
+
+// A run of plain text ends at the first byte that matters wherever it lies in the
+// blocks the reader scans, with few delimiters or many.
+TEST(CsvParserTest, RunsEndAtTheirFirstStopAtAnyOffset) {
+  for (std::size_t n = 1; n < 40; ++n) {
+    SCOPED_TRACE(n);
+    const std::string run(n, 'x');
+    EXPECT_EQ(ParseAll(run + ",y\n"), (Records{F{run, "y"}, kNone}));
+    EXPECT_EQ(ParseAll(run + "\r\nz"), (Records{F{run}, F{"z"}, kNone}));
+    EXPECT_EQ(ParseAll(run + "\xC3\xA9" + run + ",w"), (Records{F{run + "\xC3\xA9" + run, "w"}, kNone}));
+    EXPECT_EQ(ParseAll("'" + run + "''" + run + ",\n'"), (Records{F{run + "'" + run + ",\n"}, kNone}));
+    EXPECT_EQ(ParseAll(run + ";" + run + "|q\n", u",;:|!#&"), (Records{F{run, run, "q"}, kNone}));
+    // A qualifier that is also a delimiter joins a group's text as a delimiter: the
+    // group never closes.
+    EXPECT_EQ(ParseAll("|" + run + "|" + run + ",v\nw", u",|", u'|'), (Records{F{run + "|" + run + ",v\nw"}, kNone}));
+    EXPECT_EQ(ParseAll("{" + run + "}" + run + "},v", u",", u'\'', true),
+              (Records{F{"{" + run + "}" + run + "}", "v"}, kNone}));
+  }
 }
 
 TEST(CsvParserTest, AbsentArgumentsAndDisposal) {

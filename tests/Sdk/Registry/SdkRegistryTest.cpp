@@ -95,6 +95,34 @@ TEST_F(RegistryTest, ReloadsAfterPreloadNullAndAfterTheRegistryWasDestroyed) {
   EXPECT_TRUE(log_.empty());
 }
 
+// A read that finds no registry closes what it opened; a reload closes the bundles of
+// registries that nobody holds any more or that were destroyed.
+TEST_F(RegistryTest, ReadsAndReloadsKeepAtMostOneOpenBundleOfTheSeed) {
+  const std::string seed = (root_ / "HotUpdate/_bundles/sdkregistry_a.ab_1.bytes").string();
+  auto openOfSeed = [&] {
+    int open = 0;
+    for (const auto& bundle : Tovra::AssetBundle::GetAllLoadedAssetBundles()) open += bundle->Path() == seed;
+    return open;
+  };
+  WriteFile("HotUpdate/_bundles/sdkregistry_a.ab_1.bytes", "TOVRA-BUNDLE 1\n{\"objects\": []}");
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(SdkRegistry::Instance());
+  EXPECT_EQ(openOfSeed(), 0);
+  EXPECT_EQ(log_, std::vector<std::string>(4, kNoRegistry));  // each read still retries and says so
+
+  WriteSeed("sdkregistry_a.ab_1.bytes", kKrAndJp, kTwoConfigs);
+  for (int i = 0; i < 4; ++i) {
+    SdkRegistry::Preload(nullptr);
+    ASSERT_TRUE(SdkRegistry::Instance());
+    EXPECT_EQ(openOfSeed(), 1);
+  }
+  Tovra::Object::Destroy(SdkRegistry::Instance().get());
+  auto reloaded = SdkRegistry::Instance();
+  ASSERT_TRUE(reloaded);
+  EXPECT_EQ(openOfSeed(), 1);
+  EXPECT_EQ(Names(reloaded->GetConfigsForStage(BuildStage::KR)).size(), 2u);
+  EXPECT_EQ(log_.size(), 4u);
+}
+
 TEST_F(RegistryTest, OnlyTheFirstEntryOfAStageCounts) {
   WriteSeed("sdkregistry_a.ab_1.bytes", R"({"stage": 1, "configs": []}, {"stage": 1, "configs": [{"ref": 2}]},
                                           {"stage": 6, "configs": [{"ref": 2}, {"ref": 3}]})",
