@@ -55,13 +55,17 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
   if (!in || !std::getline(in, header) || header != kHeader) return refuse("not an asset bundle");
   std::stringstream body;
   body << in.rdbuf();
+  const std::string tooDeep = "content nested deeper than " + std::to_string(kMaxDepth) + " levels";
   json_detail::Json document;
   try {
-    document = json_detail::Json::parse(body.str());
+    // TooDeep allows an empty array or object at depth kMaxDepth (the root is at 0): one level more.
+    document = json_parse::Parse<json_detail::Json>(body.str(), kMaxDepth + 1);
+  } catch (const json_parse::TooDeep&) {
+    return refuse(tooDeep);
   } catch (const nlohmann::json::exception& e) {
     return refuse(std::string("malformed content: ") + e.what());
   }
-  if (TooDeep(document, 0)) return refuse("content nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (TooDeep(document, 0)) return refuse(tooDeep);
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
     return refuse("no object list");
   return std::shared_ptr<AssetBundle>(new AssetBundle(path, std::move(document)));

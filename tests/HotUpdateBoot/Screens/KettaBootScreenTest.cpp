@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DeepJson.h"
 #include "KettaProcess.h"
 #include "SplashManifest.h"
 #include "Tovra/ImageConversion.h"
@@ -207,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"widget", R"({"root":{"name":"C","splash":{"slideGroup":"C"}}})",
                  "C refers to 'C', which lacks the widget it needs"},
         BadScene{"deep", NestedScene(kMaxSceneDepth + 1), "objects nest deeper than 64 levels"},
-        BadScene{"thousands_deep", NestedScene(5000), "JSON document is nested deeper than 256 levels."}),
+        BadScene{"thousands_deep", NestedScene(5000), "JSON document is nested deeper than 256 levels."},
+        BadScene{"nested_then_a_member", deep_json::Nested(100000), "JSON document is nested deeper than 256 levels."},
+        BadScene{"long_chain", deep_json::Chain(30000), "JSON document is nested deeper than 256 levels."}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(KettaBootScreen, BadScreenOptionsAreBadArguments) {
