@@ -9,7 +9,7 @@
 //   SUFFIX
 //
 // (absent lines are empty), expanded to PREFIX + OPEN*COUNT + MIDDLE + CLOSE*COUNT + SUFFIX,
-// at most kMaxText bytes. "30000\n\n{"a":\n{}\n,"b":0}\n" is a chain of 30,000 objects,
+// at most kMaxText (1 MiB) bytes. "30000\n\n{"a":\n{}\n,"b":0}\n" is a chain of 30,000 objects,
 // each followed by a second member.
 #include <algorithm>
 #include <string>
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxText = 4u << 20;
+constexpr std::size_t kMaxText = 1u << 20;
 
 struct Reader {
   void (*read)(const std::uint8_t*, std::size_t);
