@@ -2,7 +2,8 @@
 //   the mapper reading a build-code-like document of 400 entries (and a tree of records 40
 //   levels deep) into records   vs  nlohmann::ordered_json::parse of the text alone;
 //   the shared parse alone (Tovra::json_parse::Parse), ordered as the mapper and bundles read and
-//   plain as preferences and the deployment configuration read  vs  nlohmann's parse of the same;
+//   plain as preferences and the deployment configuration read (also a preferences file of 60
+//   texts)  vs  nlohmann's parse of the same;
 //   a chain of 250 objects each with a second member, the worst shape within the nesting limit.
 #include <string>
 #include <vector>
@@ -98,6 +99,18 @@ const std::string& ChainText() {
   return text;
 }
 
+// A preferences file of 60 texts, as PlayerPrefs writes it.
+const std::string& PrefsText() {
+  static const std::string text = [] {
+    std::string t = "{";
+    for (int i = 0; i < 60; ++i)
+      t += std::string(i ? "," : "") + "\n \"HotUpdate.Key" + std::to_string(i) + "\": \"value number " +
+           std::to_string(i * 7) + "\"";
+    return t + "\n}";
+  }();
+  return text;
+}
+
 void BM_ParseOrdered(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Tovra::json_parse::Parse<nlohmann::ordered_json>(BuildCodeText(), 256));
 }
@@ -112,6 +125,21 @@ void BM_NlohmannPlain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(BuildCodeText()));
 }
 BENCHMARK(BM_NlohmannPlain);
+
+void BM_ParseTree(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Tovra::json_parse::Parse<nlohmann::ordered_json>(TreeText(), 256));
+}
+BENCHMARK(BM_ParseTree);
+
+void BM_ParsePrefs(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Tovra::json_parse::Parse<nlohmann::json>(PrefsText(), 256));
+}
+BENCHMARK(BM_ParsePrefs);
+
+void BM_NlohmannPrefs(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(PrefsText()));
+}
+BENCHMARK(BM_NlohmannPrefs);
 
 void BM_ParseChain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Tovra::json_parse::Parse<nlohmann::ordered_json>(ChainText(), 256));
@@ -130,7 +158,9 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BM_MapperBuildCode", "BM_NlohmannBuildCode");
     reporter.PrintRatio("BM_MapperTree", "BM_NlohmannTree");
     reporter.PrintRatio("BM_ParseOrdered", "BM_NlohmannBuildCode");
+    reporter.PrintRatio("BM_ParseTree", "BM_NlohmannTree");
     reporter.PrintRatio("BM_ParsePlain", "BM_NlohmannPlain");
+    reporter.PrintRatio("BM_ParsePrefs", "BM_NlohmannPrefs");
     reporter.PrintRatio("BM_ParseChain", "BM_NlohmannChain");
   });
 }

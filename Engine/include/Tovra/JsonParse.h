@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,12 +63,14 @@ class Builder {
 
   bool start_object(std::size_t) { return Open(J::value_t::object); }
   bool key(string_t& name) {
-    members_.emplace_back(std::move(name), J());
+    // A map never moves its members, so its slot can be filled in place.
+    if constexpr (kOrdered) members_.emplace_back(std::move(name), J());
+    else open_.back().slot = &open_.back().value.template get_ref<object_t&>()[std::move(name)];
     return true;
   }
   bool end_object() {
     J value = std::move(open_.back().value);
-    Assemble(value.template get_ref<object_t&>(), open_.back().firstMember);
+    if constexpr (kOrdered) Assemble(value.template get_ref<object_t&>(), open_.back().firstMember);
     open_.pop_back();
     return Put(std::move(value));
   }
@@ -84,10 +87,13 @@ class Builder {
   }
 
  private:
+  // The library's ordered object, a vector that copies its members as it grows.
+  static constexpr bool kOrdered = requires { typename object_t::Container; };
   using Member = std::pair<string_t, J>;
   struct Frame {
-    J value;                  // the array being filled, or the object to assemble at its end
-    std::size_t firstMember;  // an object's members are members_ from here on
+    J value;                  // the array or map being filled, or the ordered object to assemble at its end
+    std::size_t firstMember;  // an ordered object's members are members_ from here on
+    J* slot = nullptr;        // a map's member that the next value fills
   };
   // Above this many members a repeated key is looked up by hash rather than by scanning.
   static constexpr std::size_t kScanMembers = 16;
@@ -101,7 +107,8 @@ class Builder {
   bool Put(J&& value) {
     if (open_.empty()) root_ = std::move(value);
     else if (open_.back().value.is_array()) open_.back().value.push_back(std::move(value));
-    else members_.back().second = std::move(value);
+    else if constexpr (kOrdered) members_.back().second = std::move(value);
+    else *open_.back().slot = std::move(value);
     return true;
   }
 
@@ -109,42 +116,39 @@ class Builder {
   // its first place and takes the last value, as the library's parse does.
   void Assemble(object_t& object, std::size_t first) {
     const std::size_t count = members_.size() - first;
-    if constexpr (requires { typename object_t::Container; }) {
-      // Ordered: room for every member first, so growing never copies one.
-      typename object_t::Container& list = object;
-      list.reserve(count);
-      std::unordered_map<std::string_view, std::size_t> places;
-      for (std::size_t i = first; i < members_.size(); ++i) {
-        Member& member = members_[i];
-        std::size_t place = list.size();
-        if (count > kScanMembers) {
-          if (auto found = places.find(member.first); found != places.end()) place = found->second;
-        } else {
-          for (std::size_t j = 0; j < list.size(); ++j)
-            if (list[j].first == member.first) {
-              place = j;
-              break;
-            }
-        }
-        if (place < list.size()) {
-          list[place].second = std::move(member.second);
-          continue;
-        }
-        list.emplace_back(std::move(member.first), std::move(member.second));
-        // The reserved list never moves, so its keys can be looked up by view.
-        if (count > kScanMembers) places.emplace(list.back().first, place);
+    // Room for every member first, so growing never copies one.
+    typename object_t::Container& list = object;
+    list.reserve(count);
+    std::unordered_map<std::string_view, std::size_t> places;
+    for (std::size_t i = first; i < members_.size(); ++i) {
+      Member& member = members_[i];
+      std::size_t place = list.size();
+      if (count > kScanMembers) {
+        if (auto found = places.find(member.first); found != places.end()) place = found->second;
+      } else {
+        for (std::size_t j = 0; j < list.size(); ++j)
+          if (list[j].first == member.first) {
+            place = j;
+            break;
+          }
       }
-    } else {
-      for (std::size_t i = first; i < members_.size(); ++i)
-        object.insert_or_assign(std::move(members_[i].first), std::move(members_[i].second));
+      if (place < list.size()) {
+        list[place].second = std::move(member.second);
+        continue;
+      }
+      list.emplace_back(std::move(member.first), std::move(member.second));
+      // The reserved list never moves, so its keys can be looked up by view.
+      if (count > kScanMembers) places.emplace(list.back().first, place);
     }
     members_.resize(first);
   }
 
   J& root_;
   const int maxLevels_;
-  std::vector<Frame> open_;
-  std::vector<Member> members_;  // the members of every open object, innermost last
+  // Deques grow in small blocks: one large block would make the allocator sort every freed
+  // small block of the previous parse on each parse.
+  std::deque<Frame> open_;
+  std::deque<Member> members_;  // the members of every open ordered object, innermost last
 };
 
 }  // namespace detail
