@@ -114,7 +114,7 @@ class JsonReaders : public EngineTest, public ::testing::WithParamInterface<std:
 
  private:
   ketta::test::TempDir dir_;
-  DeploymentConfigScope restore_;
+  ketta::test::DeploymentConfigScope restore_;
 };
 
 struct Record {
