@@ -23,8 +23,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
   detail::IgnoreFileSizeSignal();
   std::string pattern = (fs::path(path_).parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
   // mkstemp creates the file exclusively: a link planted at the temporary name is not followed.
-  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) Fail(std::strerror(errno));
+  fd_.reset(mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd_) Fail(std::strerror(errno));
   else temp_ = std::move(pattern);
 }
 
@@ -32,7 +32,7 @@ AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Write(const std::uint8_t* data, std::size_t size) {
   if (!ok()) return false;
-  if (const int error = detail::WriteFully(fd_, data, size); error != 0) Fail(std::strerror(error));
+  if (const int error = detail::WriteFully(fd_.get(), data, size); error != 0) Fail(std::strerror(error));
   return ok();
 }
 
@@ -42,9 +42,7 @@ bool AtomicFile::Commit() {
     return false;
   }
   // The bytes are with the kernel once written; close reports what a deferred write met.
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) Fail(std::strerror(errno));
+  if (::close(fd_.release()) != 0) Fail(std::strerror(errno));
   // rename replaces whatever is at the path, a link included, in one step.
   else if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
   else temp_.clear();
@@ -57,8 +55,7 @@ void AtomicFile::Fail(const std::string& what) {
 }
 
 void AtomicFile::Discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
 }

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Sys/FileDescriptor.h"
+
 namespace Tovra {
 
 class AtomicFile {
@@ -53,7 +55,7 @@ class AtomicFile {
 
   std::string path_;
   std::string temp_;
-  int fd_ = -1;
+  Sys::FileDescriptor fd_;
   std::string error_;
 };
 
