@@ -147,12 +147,15 @@ TEST(ProcessTest, KillEndsTheWholeGroup) {
   process->Kill();  // after the exit: nothing
 }
 
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KETTA_SANITIZED 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define KETTA_SANITIZED 1
 #endif
 #endif
 
+#ifndef KETTA_SANITIZED
 std::size_t OpenDescriptors() {
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
@@ -198,10 +201,14 @@ rlim_t AddressSpaceInUse() {
   std::_Exit(0);
 }
 
+#endif
+
 TEST(ProcessDeathTest, AReaderThreadThatCannotStartLeavesNoPipeAndNoChild) {
 #ifdef KETTA_SANITIZED
   GTEST_SKIP() << "the sanitizers' own memory does not fit a tight address space";
 #else
+  // A fresh program, so that no stack a finished thread left in the C library's cache can serve.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(StartWithoutRoomForAThread(), ::testing::ExitedWithCode(0), "");
 #endif
 }
