@@ -18,7 +18,7 @@ Array<int32_t> ToArray(const Array<int32_t>& vals) { return vals; }
 Array<uint8_t> ToArray(const Array<uint8_t>& vals) { return vals; }
 
 Array<int32_t> ToArray(const std::vector<std::optional<int32_t>>* vals) {
-  auto& source = ContainerExtention::Detail::Deref(vals);
+  auto& source = ContainerAccess::Deref(vals);
   auto values = std::make_shared<std::vector<int32_t>>();
   values->reserve(source.size());
   for (const auto& v : source) values->push_back(v.value_or(0));
@@ -26,7 +26,7 @@ Array<int32_t> ToArray(const std::vector<std::optional<int32_t>>* vals) {
 }
 
 Array<int32_t> TrimZero(const std::vector<int32_t>* vals) {
-  auto& source = ContainerExtention::Detail::Deref(vals);
+  auto& source = ContainerAccess::Deref(vals);
   auto kept = std::make_shared<std::vector<int32_t>>();
   std::copy_if(source.begin(), source.end(), std::back_inserter(*kept), [](int32_t v) { return v != 0; });
   return kept;

@@ -38,7 +38,7 @@ ContainerExtention::ElementOf<A> SafeGet(A&& arr, int32_t idx) {
 template <class T>
 Array<T> SafeSet(const Array<T>& arr, int32_t idx, std::type_identity_t<T> val) {
   if (idx < 0) throw Sys::IndexOutOfRangeException();
-  if (arr != nullptr && idx < ContainerExtention::Detail::CountOf(*arr)) {
+  if (arr != nullptr && idx < ContainerAccess::CountOf(*arr)) {
     (*arr)[static_cast<std::size_t>(idx)] = std::move(val);
     return arr;
   }
@@ -51,7 +51,7 @@ Array<T> SafeSet(const Array<T>& arr, int32_t idx, std::type_identity_t<T> val) 
 // Always a new array: `arr`'s elements (none for an absent array), then `val`.
 template <ContainerExtention::ListArg A>
 Array<ContainerExtention::ElementOf<A>> SafeAdd(A&& arr, ContainerExtention::ElementOf<A> val) {
-  auto* target = ContainerExtention::Detail::Target(arr);
+  auto* target = ContainerAccess::Target(arr);
   auto grown = std::make_shared<std::vector<ContainerExtention::ElementOf<A>>>();
   grown->reserve((target != nullptr ? target->size() : 0) + 1);
   if (target != nullptr) grown->assign(target->begin(), target->end());
@@ -65,14 +65,14 @@ concept IntArrayArg = ContainerExtention::ListArg<A> && std::same_as<ContainerEx
 // The sum, wrapping around on overflow; 0 for an absent or empty array.
 template <IntArrayArg A>
 int32_t Sum(A&& arr) {
-  auto* target = ContainerExtention::Detail::Target(arr);
+  auto* target = ContainerAccess::Target(arr);
   return target == nullptr ? 0 : ContainerExtention::Sum(target);
 }
 
 // True when some element equals `val`; false for an absent or empty array.
 template <IntArrayArg A>
 bool Contains(A&& arr, int32_t val) {
-  auto* target = ContainerExtention::Detail::Target(arr);
+  auto* target = ContainerAccess::Target(arr);
   return target != nullptr && std::find(target->begin(), target->end(), val) != target->end();
 }
 
@@ -101,7 +101,7 @@ template <ContainerExtention::ListArg A>
   requires std::same_as<ContainerExtention::ElementOf<A>, std::optional<int32_t>> &&
            (!std::is_pointer_v<std::remove_cvref_t<A>>)
 Array<int32_t> ToArray(A&& vals) {
-  return ToArray(static_cast<const std::vector<std::optional<int32_t>>*>(ContainerExtention::Detail::Target(vals)));
+  return ToArray(static_cast<const std::vector<std::optional<int32_t>>*>(ContainerAccess::Target(vals)));
 }
 
 // A new array of the non-zero elements in order. Null-reference error for an
@@ -111,7 +111,7 @@ Array<int32_t> TrimZero(const std::vector<int32_t>* vals);
 template <IntArrayArg A>
   requires(!std::is_pointer_v<std::remove_cvref_t<A>>)
 Array<int32_t> TrimZero(A&& vals) {
-  return TrimZero(static_cast<const std::vector<int32_t>*>(ContainerExtention::Detail::Target(vals)));
+  return TrimZero(static_cast<const std::vector<int32_t>*>(ContainerAccess::Target(vals)));
 }
 
 }  // namespace ArrayExtention

@@ -21,23 +21,23 @@ namespace ContainerExtention {
 template <MutableListArg L>
 void AddIf(L&& source, ElementOf<L> val, bool check) {
   if (!check) return;
-  Detail::Deref(source).push_back(std::move(val));
+  detail::Deref(source).push_back(std::move(val));
 }
 
 // Appends `val` unless it is null; a null `val` does nothing even with an absent
 // list. Null-reference error for an absent list otherwise.
 template <MutableListArg L>
-  requires Detail::IsObjectRef<ElementOf<L>>
+  requires detail::IsObjectRef<ElementOf<L>>
 void AddNotNull(L&& source, ElementOf<L> val) {
   if (val == nullptr) return;
-  Detail::Deref(source).push_back(std::move(val));
+  detail::Deref(source).push_back(std::move(val));
 }
 
 // Appends `val` unless an equal element is there already (the element type's
 // default equality, Sys::DefaultEquals). Null-reference error for an absent list.
 template <MutableListArg L>
 void AddUnique(L&& source, ElementOf<L> val) {
-  auto& target = Detail::Deref(source);
+  auto& target = detail::Deref(source);
   auto equal = [&val](const ElementOf<L>& element) { return Sys::DefaultEquals(element, val); };
   if (std::none_of(target.begin(), target.end(), equal)) target.push_back(std::move(val));
 }
@@ -48,30 +48,30 @@ void AddUnique(L&& source, ElementOf<L> val) {
 // comparer is not called for an empty list. Null-reference error for an absent list.
 template <MutableListArg L, class Comparer>
 void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
-  auto& target = Detail::Deref(list);
+  auto& target = detail::Deref(list);
   if (target.empty()) {
     target.push_back(std::move(item));
     return;
   }
   using E = ElementOf<L>;
-  auto&& last = Detail::ForCall<E>(target.back());
-  if (Detail::Call(comparer, last, item) <= 0) {
+  auto&& last = detail::ForCall<E>(target.back());
+  if (detail::Call(comparer, last, item) <= 0) {
     target.push_back(std::move(item));
     return;
   }
   // The comparer may have emptied the list: the first element is read checked.
-  auto&& first = Detail::ForCall<E>(Detail::LiveAt(target, 0));
-  if (Detail::Call(comparer, first, item) >= 0) {
+  auto&& first = detail::ForCall<E>(detail::LiveAt(target, 0));
+  if (detail::Call(comparer, first, item) >= 0) {
     target.insert(target.begin(), std::move(item));
     return;
   }
   int32_t lo = 0;
-  int32_t hi = Detail::CountOf(target) - 1;
+  int32_t hi = detail::CountOf(target) - 1;
   int32_t at = -1;
   while (lo <= hi) {
     int32_t i = lo + (hi - lo) / 2;
-    auto&& element = Detail::ForCall<E>(Detail::LiveAt(target, static_cast<std::size_t>(i)));
-    int order = Detail::Call(comparer, element, item);
+    auto&& element = detail::ForCall<E>(detail::LiveAt(target, static_cast<std::size_t>(i)));
+    int order = detail::Call(comparer, element, item);
     if (order == 0) {
       at = i;
       break;
@@ -83,7 +83,7 @@ void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
     }
   }
   if (at < 0) at = lo;
-  if (at > Detail::CountOf(target)) Detail::LiveAt(target, static_cast<std::size_t>(at));
+  if (at > detail::CountOf(target)) detail::LiveAt(target, static_cast<std::size_t>(at));
   target.insert(target.begin() + at, std::move(item));
 }
 
@@ -91,11 +91,11 @@ void AddSorted(L&& list, ElementOf<L> item, Comparer&& comparer) {
 // or appends `val` when none is. Null-reference error for an absent list.
 template <MutableListArg L, class Check>
 void ReplaceOrAdd(L&& source, ElementOf<L> val, Check&& check) {
-  auto& target = Detail::Deref(source);
+  auto& target = detail::Deref(source);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
-    if (Detail::Call(check, element, std::as_const(val))) {
-      Detail::LiveAt(target, i) = std::move(val);
+    auto&& element = detail::ForCall<ElementOf<L>>(target[i]);
+    if (detail::Call(check, element, std::as_const(val))) {
+      detail::LiveAt(target, i) = std::move(val);
       return;
     }
   }
@@ -107,11 +107,11 @@ void ReplaceOrAdd(L&& source, ElementOf<L> val, Check&& check) {
 // Null-reference error for an absent list.
 template <MutableListArg L>
 void Set(L&& list, int32_t idx, ElementOf<L> val) {
-  auto& target = Detail::Deref(list);
+  auto& target = detail::Deref(list);
   if (idx < 0) {
     Sys::ThrowIndexOutOfCollection("idx");
   }
-  if (Detail::CountOf(target) <= idx) target.resize(static_cast<std::size_t>(idx) + 1);
+  if (detail::CountOf(target) <= idx) target.resize(static_cast<std::size_t>(idx) + 1);
   target[static_cast<std::size_t>(idx)] = std::move(val);
 }
 
@@ -120,11 +120,11 @@ void Set(L&& list, int32_t idx, ElementOf<L> val) {
 template <MutableListArg L, class Test>
   requires std::predicate<Test&, const ElementOf<L>&>
 void Set(L&& list, ElementOf<L> val, Test&& test) {
-  auto& target = Detail::Deref(list);
+  auto& target = detail::Deref(list);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
-    if (Detail::Call(test, std::as_const(element))) {
-      Detail::LiveAt(target, i) = std::move(val);
+    auto&& element = detail::ForCall<ElementOf<L>>(target[i]);
+    if (detail::Call(test, std::as_const(element))) {
+      detail::LiveAt(target, i) = std::move(val);
       return;
     }
   }
@@ -136,13 +136,13 @@ void Set(L&& list, ElementOf<L> val, Test&& test) {
 // absent list: no effect.
 template <MutableListArg L>
 void Resize(L&& list, int32_t count, bool setDefaultAll) {
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   if (target == nullptr || count <= 0) return;
   if (setDefaultAll) {
-    auto reset = std::min(count, Detail::CountOf(*target));
+    auto reset = std::min(count, detail::CountOf(*target));
     std::fill(target->begin(), target->begin() + reset, ElementOf<L>{});
   }
-  if (Detail::CountOf(*target) < count) target->resize(static_cast<std::size_t>(count));
+  if (detail::CountOf(*target) < count) target->resize(static_cast<std::size_t>(count));
 }
 
 }  // namespace ContainerExtention

@@ -1,7 +1,8 @@
 // How the ContainerExtention helpers take their arguments: a container directly,
 // by pointer or by shared_ptr (null meaning absent), caller functions that may
 // be empty, and elements that may be null. The helpers themselves are in the
-// family headers that ContainerExtention.h gathers; Detail is theirs alone.
+// family headers that ContainerExtention.h gathers; detail is theirs alone (code
+// outside the family reaches containers through ContainerAccess.h).
 #pragma once
 
 #include <any>
@@ -17,60 +18,24 @@
 #include <utility>
 #include <vector>
 
+#include "ContainerAccess.h"
 #include "Sys/Exception.h"
 #include "Sys/TypeTraits.h"
 
 namespace ContainerExtention {
-namespace Detail {
+namespace detail {
 
-// The container an argument refers to, as a pointer (null when absent).
-template <class A>
-auto Target(A&& arg) noexcept {
-  using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_pointer_v<D>) {
-    return arg;
-  } else if constexpr (Sys::IsSharedPtr<D>::value) {
-    return arg.get();
-  } else {
-    return std::addressof(arg);
-  }
-}
-
-template <class A>
-using TargetOf = std::remove_pointer_t<decltype(Target(std::declval<A>()))>;
-template <class A>
-using ContainerOf = std::remove_cv_t<TargetOf<A>>;
-
-[[noreturn]] void ThrowNullReference();
-[[noreturn]] void ThrowListEmpty();
-[[noreturn]] void ThrowArgumentNull(const char* paramName);
-
-// The container, or a null-reference error when it is absent.
-template <class A>
-TargetOf<A>& Deref(A&& arg) {
-  auto* target = Target(arg);
-  if (target == nullptr) ThrowNullReference();
-  return *target;
-}
-
-// Object references: the elements that have identity.
-template <class T>
-inline constexpr bool IsObjectRef = std::is_pointer_v<T> || Sys::IsSharedPtr<T>::value;
-
-template <class T>
-inline constexpr bool CanBeNull = IsObjectRef<T> || Sys::IsUniquePtr<T>::value || Sys::IsOptional<T>::value ||
-                                  std::is_same_v<T, std::any> || std::is_null_pointer_v<T>;
-
-template <class T>
-bool IsNull(const T& value) noexcept {
-  if constexpr (IsObjectRef<T> || Sys::IsUniquePtr<T>::value || std::is_null_pointer_v<T>) {
-    return value == nullptr;
-  } else if constexpr (Sys::IsOptional<T>::value || std::is_same_v<T, std::any>) {
-    return !value.has_value();
-  } else {
-    return false;
-  }
-}
+// The container access of ContainerAccess.h, under the names the helpers use.
+using ContainerAccess::AddNew;
+using ContainerAccess::CanBeNull;
+using ContainerAccess::CheckKey;
+using ContainerAccess::ContainerOf;
+using ContainerAccess::CountOf;
+using ContainerAccess::Deref;
+using ContainerAccess::IsNull;
+using ContainerAccess::IsObjectRef;
+using ContainerAccess::Target;
+using ContainerAccess::TargetOf;
 
 template <class F>
 bool IsNullCallable(const F& f) noexcept {
@@ -84,7 +49,7 @@ bool IsNullCallable(const F& f) noexcept {
 // Calls a caller's function; an empty one is a null-reference error.
 template <class F, class... Args>
 decltype(auto) Call(F& f, Args&&... args) {
-  if (IsNullCallable(f)) ThrowNullReference();
+  if (IsNullCallable(f)) Sys::ThrowNullReference();
   return std::invoke(f, std::forward<Args>(args)...);
 }
 
@@ -98,11 +63,6 @@ decltype(auto) ForCall(Ref&& element) {
   } else {
     return std::forward<Ref>(element);
   }
-}
-
-template <class Container>
-int32_t CountOf(const Container& container) noexcept {
-  return static_cast<int32_t>(container.size());
 }
 
 // Caller functions may change the list they are handed. Loops over a list that
@@ -135,58 +95,41 @@ void ForEachChecked(Seq& seq, Fn&& fn) {
   }
 }
 
-// A map refuses a null key with a null-argument error.
-template <class K>
-void CheckKey(const K& key) {
-  if constexpr (CanBeNull<K>) {
-    if (IsNull(key)) ThrowArgumentNull("key");
-  }
-}
-
-// The map's insert: a key already present is an argument error.
-template <class Map, class K, class V>
-typename Map::mapped_type& AddNew(Map& map, K&& key, V&& value) {
-  CheckKey(key);
-  auto [it, inserted] = map.try_emplace(std::forward<K>(key), std::forward<V>(value));
-  if (!inserted) Sys::ThrowDuplicateKey();
-  return it->second;
-}
-
-}  // namespace Detail
+}  // namespace detail
 
 // A list argument: a std::vector, a pointer to one or a shared_ptr to one.
 template <class A>
-concept ListArg = Sys::IsVector<Detail::ContainerOf<A>>::value;
+concept ListArg = Sys::IsVector<detail::ContainerOf<A>>::value;
 // A list argument that may be changed.
 template <class A>
-concept MutableListArg = ListArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
+concept MutableListArg = ListArg<A> && !std::is_const_v<detail::TargetOf<A>>;
 // The element type of a list argument.
 template <ListArg A>
-using ElementOf = typename Detail::ContainerOf<A>::value_type;
+using ElementOf = typename detail::ContainerOf<A>::value_type;
 
 // A map argument: a std::unordered_map under any hash and key equality (for the
 // core library's own, BraskCoreLib::Dictionary), a pointer to one or a
 // shared_ptr to one. A null key is refused with a null-argument error.
 template <class A>
-concept MapArg = Sys::IsUnorderedMap<Detail::ContainerOf<A>>::value;
+concept MapArg = Sys::IsUnorderedMap<detail::ContainerOf<A>>::value;
 template <class A>
-concept MutableMapArg = MapArg<A> && !std::is_const_v<Detail::TargetOf<A>>;
+concept MutableMapArg = MapArg<A> && !std::is_const_v<detail::TargetOf<A>>;
 template <MapArg A>
-using KeyOf = typename Detail::ContainerOf<A>::key_type;
+using KeyOf = typename detail::ContainerOf<A>::key_type;
 template <MapArg A>
-using MappedOf = typename Detail::ContainerOf<A>::mapped_type;
+using MappedOf = typename detail::ContainerOf<A>::mapped_type;
 
 // A sequence argument: any range walked once from start to end (a container, a
 // Sys::Generator, ...), passed like a container: directly, by pointer or by
 // shared_ptr. An untyped sequence is one of Sys::Object.
 template <class A>
-concept SequenceArg = std::ranges::input_range<Detail::TargetOf<A>>;
+concept SequenceArg = std::ranges::input_range<detail::TargetOf<A>>;
 template <SequenceArg A>
-using SequenceElementOf = std::ranges::range_value_t<Detail::TargetOf<A>>;
+using SequenceElementOf = std::ranges::range_value_t<detail::TargetOf<A>>;
 
 // An indexed collection: a vector or a std::array (or any sized random-access range).
 template <class A>
 concept IndexedArg =
-    std::ranges::random_access_range<Detail::TargetOf<A>> && std::ranges::sized_range<Detail::TargetOf<A>>;
+    std::ranges::random_access_range<detail::TargetOf<A>> && std::ranges::sized_range<detail::TargetOf<A>>;
 
 }  // namespace ContainerExtention

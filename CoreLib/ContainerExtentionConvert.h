@@ -19,16 +19,16 @@ namespace ContainerExtention {
 // absent source.
 template <IndexedArg C, class Func>
 auto ConvertAll(C&& list, Func&& func) {
-  auto& target = Detail::Deref(list);
-  using Source = Detail::TargetOf<C>;
+  auto& target = detail::Deref(list);
+  using Source = detail::TargetOf<C>;
   using Element = std::ranges::range_value_t<Source>;
-  using Handed = decltype(Detail::ForCall<Element>(std::declval<std::ranges::range_reference_t<Source>>()));
+  using Handed = decltype(detail::ForCall<Element>(std::declval<std::ranges::range_reference_t<Source>>()));
   using Out = std::decay_t<std::invoke_result_t<Func&, Handed&>>;
   std::vector<Out> converted;
   converted.reserve(std::ranges::size(target));
   for (std::size_t i = 0; i < std::ranges::size(target); ++i) {
-    auto&& element = Detail::ForCall<Element>(target[i]);
-    converted.push_back(Detail::Call(func, element));
+    auto&& element = detail::ForCall<Element>(target[i]);
+    converted.push_back(detail::Call(func, element));
   }
   return converted;
 }
@@ -38,13 +38,13 @@ auto ConvertAll(C&& list, Func&& func) {
 template <ListArg L, class Converter>
 auto ConvertAllSafe(L&& list, Converter&& converter) {
   using Out = std::decay_t<std::invoke_result_t<Converter&, const ElementOf<L>&>>;
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   if (target == nullptr) return std::shared_ptr<std::vector<Out>>();
   auto converted = std::make_shared<std::vector<Out>>();
   converted->reserve(target->size());
-  Detail::ForEachChecked(*target, [&](const auto& element) {
-    auto&& handed = Detail::ForCall<ElementOf<L>>(element);
-    converted->push_back(Detail::Call(converter, std::as_const(handed)));
+  detail::ForEachChecked(*target, [&](const auto& element) {
+    auto&& handed = detail::ForCall<ElementOf<L>>(element);
+    converted->push_back(detail::Call(converter, std::as_const(handed)));
   });
   return converted;
 }
@@ -55,13 +55,13 @@ auto ConvertAllSafe(L&& list, Converter&& converter) {
 template <ListArg L, class Converter>
 auto ConvertAllWithoutNull(L&& list, Converter&& converter) {
   using Out = std::decay_t<std::invoke_result_t<Converter&, const ElementOf<L>&>>;
-  auto& target = Detail::Deref(list);
+  auto& target = detail::Deref(list);
   std::vector<Out> converted;
   converted.reserve(target.size());
-  Detail::ForEachChecked(target, [&](const auto& element) {
-    auto&& handed = Detail::ForCall<ElementOf<L>>(element);
-    Out value = Detail::Call(converter, std::as_const(handed));
-    if (!Detail::IsNull(value)) converted.push_back(std::move(value));
+  detail::ForEachChecked(target, [&](const auto& element) {
+    auto&& handed = detail::ForCall<ElementOf<L>>(element);
+    Out value = detail::Call(converter, std::as_const(handed));
+    if (!detail::IsNull(value)) converted.push_back(std::move(value));
   });
   return converted;
 }

@@ -19,7 +19,7 @@
 
 namespace ContainerExtention {
 
-namespace Detail {
+namespace detail {
 
 template <class U>
 concept HasClone = requires(const U& u) {
@@ -43,22 +43,22 @@ T CloneValue(const T& value) {
   }
 }
 
-}  // namespace Detail
+}  // namespace detail
 
 // A new map under the default key equality (a custom one is not carried over)
 // holding each value, or its clone. Null-reference error for an absent map;
 // argument error when two keys are equal under the default key equality.
 template <MapArg M>
 BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> Clone(M&& dic) {
-  auto& target = Detail::Deref(dic);
+  auto& target = detail::Deref(dic);
   BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> copy(target.size());
   const std::size_t count = target.size();
   for (const auto& [key, value] : target) {
-    auto cloned = Detail::CloneValue(value);
+    auto cloned = detail::CloneValue(value);
     if (target.size() != count) Sys::ThrowCollectionModified();
     // Keys distinct under the map's own equality may be equal under the default
     // one; the insert refuses such a key rather than drop a value.
-    Detail::AddNew(copy, key, std::move(cloned));
+    detail::AddNew(copy, key, std::move(cloned));
   }
   return copy;
 }
@@ -66,11 +66,11 @@ BraskCoreLib::Dictionary<KeyOf<M>, MappedOf<M>> Clone(M&& dic) {
 // A new list holding each element, or its clone; null for an absent list.
 template <ListArg L>
 std::shared_ptr<std::vector<ElementOf<L>>> Clone(L&& list) {
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   if (target == nullptr) return nullptr;
   auto copy = std::make_shared<std::vector<ElementOf<L>>>();
   copy->reserve(target->size());
-  Detail::ForEachChecked(*target, [&copy](const auto& element) { copy->push_back(Detail::CloneValue(element)); });
+  detail::ForEachChecked(*target, [&copy](const auto& element) { copy->push_back(detail::CloneValue(element)); });
   return copy;
 }
 

@@ -22,15 +22,15 @@ bool ListEquals(const std::vector<int32_t>* a, const std::vector<int32_t>* b);
 template <ListArg L>
   requires std::same_as<ElementOf<L>, int32_t> && (!std::is_pointer_v<std::remove_cvref_t<L>>)
 int32_t Sum(L&& list) {
-  return Sum(static_cast<const std::vector<int32_t>*>(Detail::Target(list)));
+  return Sum(static_cast<const std::vector<int32_t>*>(detail::Target(list)));
 }
 
 template <ListArg A, ListArg B>
   requires std::same_as<ElementOf<A>, int32_t> && std::same_as<ElementOf<B>, int32_t> &&
            (!(std::is_pointer_v<std::remove_cvref_t<A>> && std::is_pointer_v<std::remove_cvref_t<B>>))
 bool ListEquals(A&& a, B&& b) {
-  return ListEquals(static_cast<const std::vector<int32_t>*>(Detail::Target(a)),
-                    static_cast<const std::vector<int32_t>*>(Detail::Target(b)));
+  return ListEquals(static_cast<const std::vector<int32_t>*>(detail::Target(a)),
+                    static_cast<const std::vector<int32_t>*>(detail::Target(b)));
 }
 
 }  // namespace ContainerExtention

@@ -20,8 +20,8 @@ namespace ContainerExtention {
 // for an absent map.
 template <MapArg M>
 MappedOf<M> Get(M&& dic, const KeyOf<M>& key, const MappedOf<M>& def = MappedOf<M>{}) {
-  auto& target = Detail::Deref(dic);
-  Detail::CheckKey(key);
+  auto& target = detail::Deref(dic);
+  detail::CheckKey(key);
   auto it = target.find(key);
   return it == target.end() ? def : it->second;
 }
@@ -30,8 +30,8 @@ MappedOf<M> Get(M&& dic, const KeyOf<M>& key, const MappedOf<M>& def = MappedOf<
 // an absent map.
 template <MutableMapArg M>
 void Set(M&& dic, const KeyOf<M>& key, MappedOf<M> value) {
-  auto& target = Detail::Deref(dic);
-  Detail::CheckKey(key);
+  auto& target = detail::Deref(dic);
+  detail::CheckKey(key);
   target.insert_or_assign(key, std::move(value));
 }
 
@@ -40,12 +40,12 @@ void Set(M&& dic, const KeyOf<M>& key, MappedOf<M> value) {
 // under `key`. Null-reference error for an absent map.
 template <MutableMapArg M, class GetDef>
 MappedOf<M>& TryGetAndAdd(M&& dic, const KeyOf<M>& key, GetDef&& getDef) {
-  auto& target = Detail::Deref(dic);
-  Detail::CheckKey(key);
+  auto& target = detail::Deref(dic);
+  detail::CheckKey(key);
   auto it = target.find(key);
   if (it != target.end()) return it->second;
-  MappedOf<M> made = Detail::Call(getDef);
-  return Detail::AddNew(target, key, std::move(made));
+  MappedOf<M> made = detail::Call(getDef);
+  return detail::AddNew(target, key, std::move(made));
 }
 
 // Removes every entry whose value satisfies `predicate`, called once per entry in
@@ -54,15 +54,15 @@ MappedOf<M>& TryGetAndAdd(M&& dic, const KeyOf<M>& key, GetDef&& getDef) {
 // when `predicate` adds or removes entries.
 template <MutableMapArg M, class Pred>
 void RemoveAll(M&& dic, Pred&& predicate) {
-  using Map = Detail::ContainerOf<M>;
+  using Map = detail::ContainerOf<M>;
   auto pooled = BraskCoreLib::ObjPool::ListPool<typename Map::iterator>::Get();
-  auto* target = Detail::Target(dic);
-  if (target == nullptr) Detail::ThrowArgumentNull("dic");
+  auto* target = detail::Target(dic);
+  if (target == nullptr) Sys::ThrowArgumentNull("dic");
   auto& found = pooled.GetList();
   const std::size_t count = target->size();
   for (auto it = target->begin(); it != target->end(); ++it) {
-    auto&& value = Detail::ForCall<MappedOf<M>>(it->second);
-    bool remove = Detail::Call(predicate, std::as_const(value));
+    auto&& value = detail::ForCall<MappedOf<M>>(it->second);
+    bool remove = detail::Call(predicate, std::as_const(value));
     if (target->size() != count) Sys::ThrowCollectionModified();
     if (remove) found.push_back(it);
   }

@@ -19,7 +19,7 @@ namespace ContainerExtention {
 // True when the list is absent or has no elements.
 template <ListArg L>
 bool IsEmpty(L&& list) noexcept {
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   return target == nullptr || target->empty();
 }
 
@@ -34,8 +34,8 @@ bool IsNotEmpty(L&& list) noexcept {
 // Element idx; `defVal` for an absent list or an index outside it.
 template <ListArg L>
 ElementOf<L> Get(L&& list, int32_t idx, const ElementOf<L>& defVal) {
-  auto* target = Detail::Target(list);
-  if (target == nullptr || idx < 0 || idx >= Detail::CountOf(*target)) return defVal;
+  auto* target = detail::Target(list);
+  if (target == nullptr || idx < 0 || idx >= detail::CountOf(*target)) return defVal;
   return (*target)[static_cast<std::size_t>(idx)];
 }
 
@@ -49,9 +49,9 @@ ElementOf<L> Get(L&& list, int32_t idx) {
 // last); the default for an absent or empty list.
 template <ListArg L>
 ElementOf<L> GetClamp(L&& list, int32_t idx) {
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   if (target == nullptr || target->empty()) return ElementOf<L>{};
-  idx = std::clamp(idx, 0, Detail::CountOf(*target) - 1);
+  idx = std::clamp(idx, 0, detail::CountOf(*target) - 1);
   return (*target)[static_cast<std::size_t>(idx)];
 }
 
@@ -64,7 +64,7 @@ ElementOf<L> GetFirstSafe(L&& list) {
 // The last element; the default for an absent or empty list.
 template <ListArg L>
 ElementOf<L> GetLastSafe(L&& list) {
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   if (target == nullptr || target->empty()) return ElementOf<L>{};
   return target->back();
 }
@@ -72,8 +72,8 @@ ElementOf<L> GetLastSafe(L&& list) {
 // The last element. Raises the general error "List is empty" for an absent or empty list.
 template <ListArg L>
 decltype(auto) Last(L&& list) {
-  auto* target = Detail::Target(list);
-  if (target == nullptr || target->empty()) Detail::ThrowListEmpty();
+  auto* target = detail::Target(list);
+  if (target == nullptr || target->empty()) Sys::ThrowListEmpty();
   return target->back();
 }
 
@@ -82,11 +82,11 @@ decltype(auto) Last(L&& list) {
 // argument error.
 template <ListArg L>
 std::vector<ElementOf<L>> GetRangeSafe(L&& source, int32_t startIndex, int32_t count) {
-  auto* target = Detail::Target(source);
-  if (target == nullptr || startIndex >= Detail::CountOf(*target)) return {};
+  auto* target = detail::Target(source);
+  if (target == nullptr || startIndex >= detail::CountOf(*target)) return {};
   if (startIndex < 0) Sys::ThrowNegativeNumber("startIndex");
   if (count < 0) Sys::ThrowNegativeNumber("count");
-  int32_t take = std::min(count, Detail::CountOf(*target) - startIndex);
+  int32_t take = std::min(count, detail::CountOf(*target) - startIndex);
   auto first = target->begin() + startIndex;
   return std::vector<ElementOf<L>>(first, first + take);
 }
@@ -96,8 +96,8 @@ std::vector<ElementOf<L>> GetRangeSafe(L&& source, int32_t startIndex, int32_t c
 // list; a negative count is an argument error.
 template <class T, class A>
 std::shared_ptr<std::vector<T, A>> GetLastRange(const std::shared_ptr<std::vector<T, A>>& list, int32_t count) {
-  auto& target = Detail::Deref(list);
-  if (Detail::CountOf(target) <= count) return list;
+  auto& target = detail::Deref(list);
+  if (detail::CountOf(target) <= count) return list;
   if (count < 0) Sys::ThrowNegativeNumber("count");
   return std::make_shared<std::vector<T, A>>(target.end() - count, target.end());
 }
@@ -107,7 +107,7 @@ std::shared_ptr<std::vector<T, A>> GetLastRange(const std::shared_ptr<std::vecto
 // argument error.
 template <class T, class A>
 std::vector<T, A> GetLastRange(const std::vector<T, A>& list, int32_t count) {
-  if (Detail::CountOf(list) <= count) return list;
+  if (detail::CountOf(list) <= count) return list;
   if (count < 0) Sys::ThrowNegativeNumber("count");
   return std::vector<T, A>(list.end() - count, list.end());
 }
@@ -116,16 +116,16 @@ std::vector<T, A> GetLastRange(const std::vector<T, A>& list, int32_t count) {
 // Null-reference error for an absent list; a negative count is an argument error.
 template <class T, class A>
 std::vector<T, A> GetLastRange(const std::vector<T, A>* list, int32_t count) {
-  return GetLastRange(Detail::Deref(list), count);
+  return GetLastRange(detail::Deref(list), count);
 }
 
 // Index of the first element satisfying `check`, or -1. Null-reference error for an absent list.
 template <ListArg L, class Pred>
 int32_t IndexOf2(L&& list, Pred&& check) {
-  auto& target = Detail::Deref(list);
+  auto& target = detail::Deref(list);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
-    if (Detail::Call(check, element)) return static_cast<int32_t>(i);
+    auto&& element = detail::ForCall<ElementOf<L>>(target[i]);
+    if (detail::Call(check, element)) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -133,9 +133,9 @@ int32_t IndexOf2(L&& list, Pred&& check) {
 // Index of the first element that is the very object `val` (identity), or -1;
 // a null `val` finds the first null element. Null-reference error for an absent list.
 template <ListArg L>
-  requires Detail::IsObjectRef<ElementOf<L>>
+  requires detail::IsObjectRef<ElementOf<L>>
 int32_t FindIndexValue(L&& list, const ElementOf<L>& val) {
-  auto& target = Detail::Deref(list);
+  auto& target = detail::Deref(list);
   for (std::size_t i = 0; i < target.size(); ++i) {
     if (target[i] == val) return static_cast<int32_t>(i);
   }

@@ -17,7 +17,7 @@ namespace ContainerExtention {
 // Removes the last element: true, or false for an absent or empty list.
 template <MutableListArg L>
 bool RemoveLast(L&& list) {
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   if (target == nullptr || target->empty()) return false;
   target->pop_back();
   return true;
@@ -27,7 +27,7 @@ bool RemoveLast(L&& list) {
 // Null-reference error for an absent list.
 template <MutableListArg L>
 ElementOf<L> GetAndRemoveFirst(L&& list) {
-  auto& target = Detail::Deref(list);
+  auto& target = detail::Deref(list);
   if (target.empty()) return ElementOf<L>{};
   ElementOf<L> first = std::move(target.front());
   target.erase(target.begin());
@@ -37,7 +37,7 @@ ElementOf<L> GetAndRemoveFirst(L&& list) {
 // Removes and answers the last element; the default for an absent or empty list.
 template <MutableListArg L>
 ElementOf<L> GetAndRemoveLast(L&& list) {
-  auto* target = Detail::Target(list);
+  auto* target = detail::Target(list);
   if (target == nullptr || target->empty()) return ElementOf<L>{};
   ElementOf<L> last = std::move(target->back());
   target->pop_back();
@@ -48,7 +48,7 @@ ElementOf<L> GetAndRemoveLast(L&& list) {
 // absent or empty list.
 template <MutableListArg L>
 ElementOf<L> RemoveAndGetFirst(L&& list) {
-  if (IsEmpty(list)) Detail::ThrowListEmpty();
+  if (IsEmpty(list)) Sys::ThrowListEmpty();
   return GetAndRemoveFirst(list);
 }
 
@@ -56,7 +56,7 @@ ElementOf<L> RemoveAndGetFirst(L&& list) {
 // absent or empty list.
 template <MutableListArg L>
 ElementOf<L> RemoveAndGetLast(L&& list) {
-  if (IsEmpty(list)) Detail::ThrowListEmpty();
+  if (IsEmpty(list)) Sys::ThrowListEmpty();
   return GetAndRemoveLast(list);
 }
 
@@ -65,11 +65,11 @@ ElementOf<L> RemoveAndGetLast(L&& list) {
 template <MutableListArg L, class Pred>
 ElementOf<L> FindAndRemove(L&& list, Pred&& predicate) {
   if (IsEmpty(list)) return ElementOf<L>{};
-  auto& target = *Detail::Target(list);
+  auto& target = *detail::Target(list);
   for (std::size_t i = 0; i < target.size(); ++i) {
-    auto&& element = Detail::ForCall<ElementOf<L>>(target[i]);
-    if (Detail::Call(predicate, std::as_const(element))) {
-      ElementOf<L> found = std::move(Detail::LiveAt(target, i));
+    auto&& element = detail::ForCall<ElementOf<L>>(target[i]);
+    if (detail::Call(predicate, std::as_const(element))) {
+      ElementOf<L> found = std::move(detail::LiveAt(target, i));
       target.erase(target.begin() + static_cast<std::ptrdiff_t>(i));
       return found;
     }
@@ -81,11 +81,11 @@ ElementOf<L> FindAndRemove(L&& list, Pred&& predicate) {
 // whose elements cannot be null is unchanged. Null-reference error for an absent list.
 template <MutableListArg L>
 void Compact(L&& source) {
-  auto& target = Detail::Deref(source);
-  if constexpr (Detail::CanBeNull<ElementOf<L>>) {
+  auto& target = detail::Deref(source);
+  if constexpr (detail::CanBeNull<ElementOf<L>>) {
     std::size_t w = 0;
     for (std::size_t i = 0; i < target.size(); ++i) {
-      if (Detail::IsNull(target[i])) continue;
+      if (detail::IsNull(target[i])) continue;
       if (i != w) target[w] = std::move(target[i]);
       ++w;
     }

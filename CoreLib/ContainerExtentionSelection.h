@@ -46,7 +46,7 @@ class IEval {
   virtual float eval(T t) = 0;
 };
 
-namespace Detail {
+namespace detail {
 
 template <class T, class F>
 using KeyFor = std::remove_cvref_t<std::invoke_result_t<F&, const T&>>;
@@ -82,7 +82,7 @@ typename List::value_type CopyAt(const List& list, int32_t i) {
 template <class Eval>
 auto& EvalOf(Eval& eval) {
   auto* target = Target(eval);
-  if (target == nullptr) ThrowNullReference();
+  if (target == nullptr) Sys::ThrowNullReference();
   return *target;
 }
 
@@ -90,8 +90,8 @@ template <class S, class Sel, class Better>
 SequenceElementOf<S> BestBy(S& source, Sel& selector, const Sys::IComparer<KeyFor<SequenceElementOf<S>, Sel>>* comparer,
                             Better better) {
   auto* target = Target(source);
-  if (target == nullptr) ThrowArgumentNull("source");
-  if (IsNullCallable(selector)) ThrowArgumentNull("selector");
+  if (target == nullptr) Sys::ThrowArgumentNull("source");
+  if (IsNullCallable(selector)) Sys::ThrowArgumentNull("selector");
   // The walk (a lazy sequence's included) is released however it ends; a
   // selector that changes a list walked meanwhile is an invalid-operation error.
   std::optional<SequenceElementOf<S>> result;
@@ -133,7 +133,7 @@ ElementOf<L> SelectOne(L& list, Eval& eval, float best, Better better) {
   return result;
 }
 
-}  // namespace Detail
+}  // namespace detail
 
 // The first element with the largest key (keys: int32_t, int64_t, uint64_t or
 // float). An element whose key is the key type's lowest value (0 for uint64_t,
@@ -142,13 +142,13 @@ ElementOf<L> SelectOne(L& list, Eval& eval, float best, Better better) {
 // error for an absent list.
 template <ListArg L, class KeyFunc>
 ElementOf<L> Max(L&& list, KeyFunc&& key) {
-  using K = Detail::MaxKey<Detail::KeyOf<L, KeyFunc>>;
-  const auto& target = Detail::Deref(list);
-  K best = Detail::MaxStart<K>();
+  using K = detail::MaxKey<detail::KeyOf<L, KeyFunc>>;
+  const auto& target = detail::Deref(list);
+  K best = detail::MaxStart<K>();
   ElementOf<L> result{};
-  for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-    ElementOf<L> element = Detail::CopyAt(target, i);
-    K k = Detail::Call(key, std::as_const(element));
+  for (int32_t i = 0; i < detail::CountOf(target); ++i) {
+    ElementOf<L> element = detail::CopyAt(target, i);
+    K k = detail::Call(key, std::as_const(element));
     if (k > best) {
       best = k;
       result = std::move(element);
@@ -162,15 +162,15 @@ ElementOf<L> Max(L&& list, KeyFunc&& key) {
 // InvalidOperationException "Sequence contains no elements" for an empty sequence.
 template <SequenceArg S, class Sel>
 SequenceElementOf<S> MaxBy(S&& source, Sel&& selector,
-                           const Sys::IComparer<Detail::KeyFor<SequenceElementOf<S>, Sel>>* comparer = nullptr) {
-  return Detail::BestBy(source, selector, comparer, [](int order) { return order > 0; });
+                           const Sys::IComparer<detail::KeyFor<SequenceElementOf<S>, Sel>>* comparer = nullptr) {
+  return detail::BestBy(source, selector, comparer, [](int order) { return order > 0; });
 }
 
 // The element with the smallest key; as MaxBy otherwise.
 template <SequenceArg S, class Sel>
 SequenceElementOf<S> MinBy(S&& source, Sel&& selector,
-                           const Sys::IComparer<Detail::KeyFor<SequenceElementOf<S>, Sel>>* comparer = nullptr) {
-  return Detail::BestBy(source, selector, comparer, [](int order) { return order < 0; });
+                           const Sys::IComparer<detail::KeyFor<SequenceElementOf<S>, Sel>>* comparer = nullptr) {
+  return detail::BestBy(source, selector, comparer, [](int order) { return order < 0; });
 }
 
 // The first element with the smallest score below the largest finite float
@@ -179,35 +179,35 @@ SequenceElementOf<S> MinBy(S&& source, Sel&& selector,
 // first element. Null-reference error for an absent list.
 template <ListArg L, class Eval>
 ElementOf<L> SelectOneOrderBy(L&& list, Eval&& eval) {
-  return Detail::SelectOne(list, eval, std::numeric_limits<float>::max(), [](float s, float best) { return s < best; });
+  return detail::SelectOne(list, eval, std::numeric_limits<float>::max(), [](float s, float best) { return s < best; });
 }
 
 // The first element with the largest score above the most negative finite
 // float; as SelectOneOrderBy otherwise.
 template <ListArg L, class Eval>
 ElementOf<L> SelectOneOrderByDesc(L&& list, Eval&& eval) {
-  return Detail::SelectOne(list, eval, std::numeric_limits<float>::lowest(),
+  return detail::SelectOne(list, eval, std::numeric_limits<float>::lowest(),
                            [](float s, float best) { return s > best; });
 }
 
 // The sum of the keys in list order (int32_t keys wrap around, float keys add
 // in single precision); 0 for an empty list. Null-reference error for an absent list.
 template <ListArg L, class KeyFunc>
-  requires std::is_same_v<Detail::KeyOf<L, KeyFunc>, int32_t> || std::is_same_v<Detail::KeyOf<L, KeyFunc>, float>
-Detail::KeyOf<L, KeyFunc> Sum(L&& list, KeyFunc&& key) {
-  const auto& target = Detail::Deref(list);
-  if constexpr (std::is_same_v<Detail::KeyOf<L, KeyFunc>, int32_t>) {
+  requires std::is_same_v<detail::KeyOf<L, KeyFunc>, int32_t> || std::is_same_v<detail::KeyOf<L, KeyFunc>, float>
+detail::KeyOf<L, KeyFunc> Sum(L&& list, KeyFunc&& key) {
+  const auto& target = detail::Deref(list);
+  if constexpr (std::is_same_v<detail::KeyOf<L, KeyFunc>, int32_t>) {
     uint32_t sum = 0;
-    for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-      const ElementOf<L> element = Detail::CopyAt(target, i);
-      sum += static_cast<uint32_t>(Detail::Call(key, element));
+    for (int32_t i = 0; i < detail::CountOf(target); ++i) {
+      const ElementOf<L> element = detail::CopyAt(target, i);
+      sum += static_cast<uint32_t>(detail::Call(key, element));
     }
     return static_cast<int32_t>(sum);
   } else {
     float sum = 0.0f;
-    for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-      const ElementOf<L> element = Detail::CopyAt(target, i);
-      sum += Detail::Call(key, element);
+    for (int32_t i = 0; i < detail::CountOf(target); ++i) {
+      const ElementOf<L> element = detail::CopyAt(target, i);
+      sum += detail::Call(key, element);
     }
     return sum;
   }
@@ -218,9 +218,9 @@ Detail::KeyOf<L, KeyFunc> Sum(L&& list, KeyFunc&& key) {
 template <ListArg L, class Rng>
 ElementOf<L> Pick(L&& list, Rng&& random) {
   if (IsEmpty(list)) return ElementOf<L>{};
-  const auto& target = *Detail::Target(list);
-  int32_t idx = Detail::Deref(random).Next(Detail::CountOf(target));
-  return Detail::CopyAt(target, idx);
+  const auto& target = *detail::Target(list);
+  int32_t idx = detail::Deref(random).Next(detail::CountOf(target));
+  return detail::CopyAt(target, idx);
 }
 
 // One element drawn by weight: r in [0, total) (single precision; the rounding
@@ -230,12 +230,12 @@ ElementOf<L> Pick(L&& list, Rng&& random) {
 template <ListArg L, class Rng, class ProbFunc>
 ElementOf<L> PickByProb(L&& list, Rng&& random, ProbFunc&& getProb) {
   if (IsEmpty(list)) return ElementOf<L>{};
-  const auto& target = *Detail::Target(list);
+  const auto& target = *detail::Target(list);
   float total = Sum(target, getProb);
-  float r = Detail::Deref(random).Next(0.0f, total);
-  for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-    ElementOf<L> element = Detail::CopyAt(target, i);
-    float p = Detail::Call(getProb, std::as_const(element));
+  float r = detail::Deref(random).Next(0.0f, total);
+  for (int32_t i = 0; i < detail::CountOf(target); ++i) {
+    ElementOf<L> element = detail::CopyAt(target, i);
+    float p = detail::Call(getProb, std::as_const(element));
     if (r < p) return element;
     r -= p;
   }
@@ -248,11 +248,11 @@ ElementOf<L> PickByProb(L&& list, Rng&& random, ProbFunc&& getProb) {
 template <ListArg L, class Rng, class ProbFunc>
 ElementOf<L> PickCascade(L&& list, Rng&& random, ProbFunc&& getProb) {
   if (IsEmpty(list)) return ElementOf<L>{};
-  const auto& target = *Detail::Target(list);
-  for (int32_t i = 0; i < Detail::CountOf(target); ++i) {
-    ElementOf<L> element = Detail::CopyAt(target, i);
-    float p = Detail::Call(getProb, std::as_const(element));
-    float u = Detail::Deref(random).NextFloat();
+  const auto& target = *detail::Target(list);
+  for (int32_t i = 0; i < detail::CountOf(target); ++i) {
+    ElementOf<L> element = detail::CopyAt(target, i);
+    float p = detail::Call(getProb, std::as_const(element));
+    float u = detail::Deref(random).NextFloat();
     if (p > u) return element;
   }
   return Last(target);
@@ -264,15 +264,15 @@ ElementOf<L> PickCascade(L&& list, Rng&& random, ProbFunc&& getProb) {
 template <ListArg L, class Rng, class Checker>
 ElementOf<L> PickIf(L&& list, Rng&& random, Checker&& checker) {
   if (IsEmpty(list)) return ElementOf<L>{};
-  const auto& target = *Detail::Target(list);
-  int32_t start = Detail::Deref(random).Next(Detail::CountOf(target));
-  for (int32_t i = start; i < Detail::CountOf(target); ++i) {
-    ElementOf<L> element = Detail::CopyAt(target, i);
-    if (Detail::Call(checker, std::as_const(element))) return element;
+  const auto& target = *detail::Target(list);
+  int32_t start = detail::Deref(random).Next(detail::CountOf(target));
+  for (int32_t i = start; i < detail::CountOf(target); ++i) {
+    ElementOf<L> element = detail::CopyAt(target, i);
+    if (detail::Call(checker, std::as_const(element))) return element;
   }
-  for (int32_t i = 0; i < start && i < Detail::CountOf(target); ++i) {
-    ElementOf<L> element = Detail::CopyAt(target, i);
-    if (Detail::Call(checker, std::as_const(element))) return element;
+  for (int32_t i = 0; i < start && i < detail::CountOf(target); ++i) {
+    ElementOf<L> element = detail::CopyAt(target, i);
+    if (detail::Call(checker, std::as_const(element))) return element;
   }
   return ElementOf<L>{};
 }
@@ -282,15 +282,15 @@ ElementOf<L> PickIf(L&& list, Rng&& random, Checker&& checker) {
 // "collection" for an absent list.
 template <ListArg L, class Rng>
 std::vector<ElementOf<L>> Shuffle(L&& list, Rng&& random) {
-  auto* source = Detail::Target(list);
-  if (source == nullptr) Detail::ThrowArgumentNull("collection");
+  auto* source = detail::Target(list);
+  if (source == nullptr) Sys::ThrowArgumentNull("collection");
   std::vector<ElementOf<L>> shuffled(source->begin(), source->end());
-  const int32_t count = Detail::CountOf(shuffled);
+  const int32_t count = detail::CountOf(shuffled);
   for (int32_t i = 0; i < count; ++i) {
-    int32_t j = Detail::Deref(random).Next(i, count);
+    int32_t j = detail::Deref(random).Next(i, count);
     // The draw stays in i .. count - 1; the index is checked all the same.
-    std::swap(Detail::LiveAt(shuffled, static_cast<std::size_t>(i)),
-              Detail::LiveAt(shuffled, static_cast<std::size_t>(j)));
+    std::swap(detail::LiveAt(shuffled, static_cast<std::size_t>(i)),
+              detail::LiveAt(shuffled, static_cast<std::size_t>(j)));
   }
   return shuffled;
 }
@@ -303,9 +303,9 @@ template <ListArg L, class Rng>
 std::vector<ElementOf<L>> PickN(L&& list, Rng&& random, int32_t count) {
   std::vector<ElementOf<L>> result;
   if (IsEmpty(list)) return result;
-  const auto& target = *Detail::Target(list);
-  while (Detail::CountOf(result) < count) {
-    int32_t take = std::min(Detail::CountOf(target), count - Detail::CountOf(result));
+  const auto& target = *detail::Target(list);
+  while (detail::CountOf(result) < count) {
+    int32_t take = std::min(detail::CountOf(target), count - detail::CountOf(result));
     std::vector<ElementOf<L>> shuffled = Shuffle(target, random);
     result.insert(result.end(), shuffled.begin(), shuffled.begin() + take);
   }

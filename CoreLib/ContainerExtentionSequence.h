@@ -25,7 +25,7 @@
 
 namespace ContainerExtention {
 
-namespace Detail {
+namespace detail {
 
 // An untyped element taken as a T: an invalid-cast error for another type; an
 // empty box is a null T, or a null-reference error where T cannot be null.
@@ -67,7 +67,7 @@ bool AppendSequenceOf(std::vector<T>& out, const Sys::Object& entry) {
   return false;
 }
 
-}  // namespace Detail
+}  // namespace detail
 
 // The number of elements that are not null and satisfy `predicate`; null
 // elements are passed over without asking it. Null-reference error for an
@@ -76,10 +76,10 @@ bool AppendSequenceOf(std::vector<T>& out, const Sys::Object& entry) {
 template <SequenceArg S, class Pred>
 int32_t Count(S&& arr, Pred&& predicate) {
   int32_t count = 0;
-  Detail::ForEachChecked(Detail::Deref(arr), [&](const auto& element) {
-    if (Detail::IsNull(element)) return;
-    auto&& handed = Detail::ForCall<SequenceElementOf<S>>(element);
-    if (Detail::Call(predicate, std::as_const(handed))) ++count;
+  detail::ForEachChecked(detail::Deref(arr), [&](const auto& element) {
+    if (detail::IsNull(element)) return;
+    auto&& handed = detail::ForCall<SequenceElementOf<S>>(element);
+    if (detail::Call(predicate, std::as_const(handed))) ++count;
   });
   return count;
 }
@@ -89,9 +89,9 @@ template <class T, SequenceArg S, class Pred>
   requires std::same_as<SequenceElementOf<S>, Sys::Object>
 int32_t Count(S&& arr, Pred&& predicate) {
   int32_t count = 0;
-  Detail::ForEachChecked(Detail::Deref(arr), [&](const Sys::Object& box) {
-    T element = Detail::TakeAs<T>(box);
-    if (!Detail::IsNull(element) && Detail::Call(predicate, std::as_const(element))) ++count;
+  detail::ForEachChecked(detail::Deref(arr), [&](const Sys::Object& box) {
+    T element = detail::TakeAs<T>(box);
+    if (!detail::IsNull(element) && detail::Call(predicate, std::as_const(element))) ++count;
   });
   return count;
 }
@@ -103,12 +103,12 @@ int32_t Count(S&& arr, Pred&& predicate) {
 // is empty.
 template <SequenceArg S, class Comparison>
 std::vector<SequenceElementOf<S>> CreateSorted(S&& src, Comparison&& comparison) {
-  auto* target = Detail::Target(src);
-  if (target == nullptr) Detail::ThrowArgumentNull("src");
-  if (Detail::IsNullCallable(comparison)) Detail::ThrowArgumentNull("comparison");
+  auto* target = detail::Target(src);
+  if (target == nullptr) Sys::ThrowArgumentNull("src");
+  if (detail::IsNullCallable(comparison)) Sys::ThrowArgumentNull("comparison");
   std::vector<SequenceElementOf<S>> sorted;
   for (auto&& element : *target) sorted.push_back(element);
-  Detail::SortUnstable(sorted, comparison);
+  detail::SortUnstable(sorted, comparison);
   return sorted;
 }
 
@@ -122,7 +122,7 @@ template <class T, ListArg A>
   requires std::same_as<ElementOf<A>, Sys::Object>
 std::vector<T> CreateList(A&& args) {
   std::vector<T> list;
-  for (const Sys::Object& entry : Detail::Deref(args)) {
+  for (const Sys::Object& entry : detail::Deref(args)) {
     bool isNull = !entry.has_value();
     if constexpr (std::is_same_v<T, Sys::Object>) {
       if (!isNull) {
@@ -131,12 +131,12 @@ std::vector<T> CreateList(A&& args) {
       }
     } else {
       if (const T* value = std::any_cast<T>(&entry)) {
-        isNull = Detail::IsNull(*value);
+        isNull = detail::IsNull(*value);
         if (!isNull) {
           list.push_back(*value);
           continue;
         }
-      } else if (Detail::AppendSequenceOf(list, entry)) {
+      } else if (detail::AppendSequenceOf(list, entry)) {
         continue;
       }
     }

@@ -11,7 +11,7 @@
 
 #include "ContainerExtentionArgs.h"
 
-namespace ContainerExtention::Detail {
+namespace ContainerExtention::detail {
 
 template <class T, class Less>
 void InsertionSort(T* a, std::ptrdiff_t lo, std::ptrdiff_t hi, Less& less) {
@@ -91,4 +91,4 @@ void SortUnstable(std::vector<T>& list, Compare& comparison) {
   IntroSort(list.data(), 0, static_cast<std::ptrdiff_t>(list.size()) - 1, depth, less);
 }
 
-}  // namespace ContainerExtention::Detail
+}  // namespace ContainerExtention::detail

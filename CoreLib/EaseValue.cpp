@@ -15,7 +15,7 @@ float MinKeepNaN(float a, float b) { return std::isnan(a) || a < b ? a : b; }
 float MaxKeepNaN(float a, float b) { return std::isnan(a) || a > b ? a : b; }
 
 float Sign(float a) {
-  if (std::isnan(a)) throw Sys::ArithmeticException("Function does not accept floating point Not-a-Number values.");
+  if (std::isnan(a)) Sys::ThrowSignOfNaN();
   return a > 0.0f ? 1.0f : (a < 0.0f ? -1.0f : 0.0f);
 }
 

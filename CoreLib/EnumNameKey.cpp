@@ -2,7 +2,7 @@
 
 #include "Sys/Culture.h"
 
-namespace KettaBattleLib::Detail {
+namespace KettaBattleLib::detail {
 
 bool CapitalIStaysPlain() { return Sys::CultureInfo::CurrentCulture().ToLower(U'I') == U'i'; }
 
@@ -11,4 +11,4 @@ NameKey LowerCaseNameByCulture(std::string_view name, std::string& spill) {
   return {spill, NameHash(spill)};
 }
 
-}  // namespace KettaBattleLib::Detail
+}  // namespace KettaBattleLib::detail

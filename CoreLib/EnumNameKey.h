@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace KettaBattleLib::Detail {
+namespace KettaBattleLib::detail {
 
 static_assert(std::endian::native == std::endian::little, "words are packed little-endian");
 
@@ -93,4 +93,4 @@ inline NameKey LowerCaseName(std::string_view name, std::span<char> buffer, std:
   return LowerCaseNameByCulture(name, spill);
 }
 
-}  // namespace KettaBattleLib::Detail
+}  // namespace KettaBattleLib::detail

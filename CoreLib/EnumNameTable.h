@@ -12,7 +12,7 @@
 
 #include "EnumNameKey.h"
 
-namespace KettaBattleLib::Detail {
+namespace KettaBattleLib::detail {
 
 template <class T>
 class EnumNameTable {
@@ -62,4 +62,4 @@ class EnumNameTable {
   std::vector<std::pair<std::string, T>> entries_;
 };
 
-}  // namespace KettaBattleLib::Detail
+}  // namespace KettaBattleLib::detail

@@ -4,7 +4,7 @@
 #include <immintrin.h>
 #endif
 
-namespace KettaBattleLib::Detail {
+namespace KettaBattleLib::detail {
 
 void SpinWhileEditing(const std::atomic<int32_t>& isEditing) {
   while (isEditing.load(std::memory_order_acquire) == 1) {
@@ -14,4 +14,4 @@ void SpinWhileEditing(const std::atomic<int32_t>& isEditing) {
   }
 }
 
-}  // namespace KettaBattleLib::Detail
+}  // namespace KettaBattleLib::detail

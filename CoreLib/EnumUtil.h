@@ -45,10 +45,10 @@
 
 namespace KettaBattleLib {
 
-namespace Detail {
+namespace detail {
 // Spins (no sleep, no yield) while `isEditing` is 1.
 void SpinWhileEditing(const std::atomic<int32_t>& isEditing);
-}  // namespace Detail
+}  // namespace detail
 
 template <class T>
   requires std::is_enum_v<T>
@@ -123,13 +123,13 @@ class EnumUtil {
 
   struct Tables {
     explicit Tables(std::size_t names) : stringtbl(names) {}
-    Detail::EnumNameTable<T> stringtbl;
+    detail::EnumNameTable<T> stringtbl;
     std::unordered_map<int32_t, T> intTbl;
 
     const T* Find(std::string_view text) const {
-      char buffer[Detail::kNameBufferSize];
+      char buffer[detail::kNameBufferSize];
       std::string spill;
-      return stringtbl.Find(Detail::LowerCaseName(text, buffer, spill));
+      return stringtbl.Find(detail::LowerCaseName(text, buffer, spill));
     }
   };
 
@@ -158,7 +158,7 @@ class EnumUtil {
     if (const Tables* own = buildingHere) return *own;
     State& state = TheState();
     if (const Tables* ready = state.tables.load(std::memory_order_acquire)) return *ready;
-    Detail::SpinWhileEditing(state._isEditing);
+    detail::SpinWhileEditing(state._isEditing);
     if (const Tables* ready = state.tables.load(std::memory_order_acquire)) return *ready;
     return Build(state);
   }
@@ -176,10 +176,10 @@ class EnumUtil {
     std::vector<int64_t> numbers = type->GetEnumValues();
     auto fresh = std::make_unique<Tables>(names.size());
     std::vector<std::string> errors;
-    char buffer[Detail::kNameBufferSize];
+    char buffer[detail::kNameBufferSize];
     std::string spill;
     for (std::size_t i = 0; i < names.size(); ++i) {
-      Detail::NameKey lower = Detail::LowerCaseName(names[i], buffer, spill);
+      detail::NameKey lower = detail::LowerCaseName(names[i], buffer, spill);
       T value = static_cast<T>(numbers[i]);
       auto [held, added] = fresh->stringtbl.TryAdd(lower, value);
       if (!added) {

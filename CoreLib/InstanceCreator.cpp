@@ -2,7 +2,7 @@
 
 #include "Sys/Exception.h"
 
-namespace BraskCoreLib::Detail {
+namespace BraskCoreLib::detail {
 
 Sys::Func<Sys::Object> CreateActivator(const Sys::Type* type) {
   if (type == nullptr) throw Sys::NullReferenceException("type");
@@ -12,4 +12,4 @@ Sys::Func<Sys::Object> CreateActivator(const Sys::Type* type) {
   return method.CreateDelegate<Sys::Func<Sys::Object>>([type] { return type->CreateInstance(); });
 }
 
-}  // namespace BraskCoreLib::Detail
+}  // namespace BraskCoreLib::detail

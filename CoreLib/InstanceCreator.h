@@ -21,10 +21,10 @@
 
 namespace BraskCoreLib {
 
-namespace Detail {
+namespace detail {
 // See InstanceCreator::CreateCtor.
 Sys::Func<Sys::Object> CreateActivator(const Sys::Type* type);
-}  // namespace Detail
+}  // namespace detail
 
 template <class T>
   requires std::is_default_constructible_v<T>
@@ -47,7 +47,7 @@ class InstanceCreator {
   // as the method "CreateInstance" returning `type`. Raises NullReferenceException
   // "type" for null, NotSupportedException where methods cannot be generated, and
   // MissingMethodException when `type` has no parameterless constructor.
-  static ObjectActivator CreateCtor(const Sys::Type* type) { return Detail::CreateActivator(type); }
+  static ObjectActivator CreateCtor(const Sys::Type* type) { return detail::CreateActivator(type); }
 
  private:
   struct Outcome {

@@ -33,9 +33,7 @@ std::string RunArgs::getArg(const std::string& key, std::string defval) const {
 
 std::string RunArgs::getArg(int32_t n, std::string defval) const {
   const auto& list = Args();
-  if (n < 0)
-    throw Sys::ArgumentException(
-        "Index was out of range. Must be non-negative and less than the size of the collection.", "n");
+  if (n < 0) Sys::ThrowIndexOutOfCollection("n");
   return static_cast<std::size_t>(n) < list.size() ? list[static_cast<std::size_t>(n)] : defval;
 }
 

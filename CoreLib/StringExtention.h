@@ -75,7 +75,7 @@ int32_t GetLength(TextArg str);
 std::string Cst(int32_t a);
 std::string Cst(int64_t a);
 
-namespace Detail {
+namespace detail {
 
 // Appends an element's text form; a null element adds nothing.
 template <class E>
@@ -87,8 +87,8 @@ void AppendTextOf(std::string& out, const E& element) {
   } else if constexpr (std::is_same_v<E, char>) {
     out += element;
   } else if constexpr (std::is_convertible_v<const E&, std::string_view>) {
-    if (!ContainerExtention::Detail::IsNull(element)) out += std::string_view(element);
-  } else if constexpr (ContainerExtention::Detail::IsObjectRef<E> && !Sys::detail::Printable<E>) {
+    if (!ContainerAccess::IsNull(element)) out += std::string_view(element);
+  } else if constexpr (ContainerAccess::IsObjectRef<E> && !Sys::detail::Printable<E>) {
     if (element != nullptr) AppendTextOf(out, *element);
   } else {
     Sys::FormatArg(element).AppendTo(out, {}, Sys::CultureInfo::CurrentCulture());
@@ -103,13 +103,13 @@ struct IsEnumerable<Sys::Enumerable<T>> : std::true_type {};
 // A sequence that can be walked more than once: a multi-pass range or a Sys::Enumerable.
 template <class A>
 concept RewalkableArg =
-    ContainerExtention::SequenceArg<A> && (std::ranges::forward_range<ContainerExtention::Detail::TargetOf<A>> ||
-                                           IsEnumerable<ContainerExtention::Detail::ContainerOf<A>>::value);
+    ContainerExtention::SequenceArg<A> &&
+    (std::ranges::forward_range<ContainerAccess::TargetOf<A>> || IsEnumerable<ContainerAccess::ContainerOf<A>>::value);
 
 template <class A>
-concept TextBuilderArg = std::same_as<ContainerExtention::Detail::TargetOf<A>, std::string>;
+concept TextBuilderArg = std::same_as<ContainerAccess::TargetOf<A>, std::string>;
 
-}  // namespace Detail
+}  // namespace detail
 
 // The elements' texts in order with `sep` between neighbours (a null element adds
 // an empty text, a null `sep` counts as empty), or `emptyval` when `strs` is null
@@ -117,9 +117,9 @@ concept TextBuilderArg = std::same_as<ContainerExtention::Detail::TargetOf<A>, s
 // Texts are taken as they are, other elements by their text form in the current
 // culture. The sequence is walked twice, first to count, so it must be re-walkable
 // (a one-walk Sys::Generator is refused at compile time).
-template <Detail::RewalkableArg S>
+template <detail::RewalkableArg S>
 std::string JoinStr(S&& strs, TextArg sep, TextArg emptyval = TextArg()) {
-  auto* target = ContainerExtention::Detail::Target(strs);
+  auto* target = ContainerAccess::Target(strs);
   if (target == nullptr || ContainerExtention::Count(target, [](const auto&) { return true; }) == 0) {
     return std::string(emptyval.View());
   }
@@ -128,7 +128,7 @@ std::string JoinStr(S&& strs, TextArg sep, TextArg emptyval = TextArg()) {
   for (const auto& element : *target) {
     if (!first) joined += sep.View();
     first = false;
-    Detail::AppendTextOf(joined, element);
+    detail::AppendTextOf(joined, element);
   }
   return joined;
 }
@@ -137,13 +137,13 @@ std::string JoinStr(S&& strs, TextArg sep, TextArg emptyval = TextArg()) {
 // line feed after every `length` texts; a `length` of 0 or less never breaks.
 // Null-reference error for an absent builder or list.
 template <class B, ContainerExtention::ListArg L>
-  requires Detail::TextBuilderArg<B>
+  requires detail::TextBuilderArg<B>
 void AppendList(B&& sb, L&& list, int32_t length = 10) {
-  auto& out = ContainerExtention::Detail::Deref(sb);
-  auto& texts = ContainerExtention::Detail::Deref(list);
+  auto& out = ContainerAccess::Deref(sb);
+  auto& texts = ContainerAccess::Deref(list);
   int32_t count = 0;
   for (const auto& text : texts) {
-    Detail::AppendTextOf(out, text);
+    detail::AppendTextOf(out, text);
     out += ", ";
     if (++count == length) {
       out += '\n';
@@ -155,12 +155,12 @@ void AppendList(B&& sb, L&& list, int32_t length = 10) {
 // Appends the texts of `list` with the character `delimeter` between neighbours.
 // Null-reference error for an absent builder or list.
 template <class B, ContainerExtention::ListArg L>
-  requires Detail::TextBuilderArg<B>
+  requires detail::TextBuilderArg<B>
 void AppendListLine(B&& sb, L&& list, char32_t delimeter = U',') {
-  auto& out = ContainerExtention::Detail::Deref(sb);
-  auto& texts = ContainerExtention::Detail::Deref(list);
+  auto& out = ContainerAccess::Deref(sb);
+  auto& texts = ContainerAccess::Deref(list);
   for (std::size_t index = 0; index < texts.size(); ++index) {
-    Detail::AppendTextOf(out, texts[index]);
+    detail::AppendTextOf(out, texts[index]);
     if (index + 1 < texts.size()) Sys::AppendUtf8(out, delimeter);
   }
 }

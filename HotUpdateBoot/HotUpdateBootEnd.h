@@ -15,4 +15,18 @@ struct HotUpdateBootEnd {
   static constexpr const char* HandoffCallFailed = "[HotUpdateBoot] PrepareLoginScene 호출 실패: ";
   // + the game's message
   static constexpr const char* PreparationFailed = "[HotUpdateBoot] 준비 실패: ";
+
+  // Every end: its text, whether the line goes on after it, and the name a host reports
+  // it by. The first is the one end where the game took over.
+  struct Line {
+    const char* text;
+    bool takesSuffix;
+    const char* reportName;
+  };
+  static constexpr Line Lines[] = {
+      {HandoffComplete, false, "handoff-complete"},        {NoModules, false, "no-modules"},
+      {ModuleLoadFailed, true, "module-load-failed"},      {NoKettaModule, false, "no-ketta-module"},
+      {HandoffTypeMissing, false, "handoff-type-missing"}, {HandoffMethodMissing, false, "handoff-method-missing"},
+      {HandoffCallFailed, true, "handoff-call-failed"},    {PreparationFailed, true, "preparation-failed"},
+  };
 };

@@ -23,16 +23,9 @@ namespace {
 // Names of the metadata images: one per line, trimmed, blank lines dropped.
 std::vector<std::string> ParseImageNames(const Bytes& bytes) {
   std::vector<std::string> names;
-  const std::string utf8 = Utf8Text(bytes);
-  std::string_view text(utf8);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    auto end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    auto name = Sys::Trim(text.substr(start, end - start));
-    if (!name.empty()) names.emplace_back(name);
-    start = end + 1;
-  }
+  const std::string text = Utf8Text(bytes);
+  for (auto line : Sys::Split(text, '\n'))
+    if (auto name = Sys::Trim(line); !name.empty()) names.emplace_back(name);
   return names;
 }
 
@@ -43,6 +36,25 @@ struct Completion {
   bool ok = false;
   std::optional<std::string> prepErr;
 };
+
+void Report(const Tovra::Ref<HotUpdateProgressUI>& ui, float ratio, const std::string& status) {
+  if (ui) ui->Report(ratio, 0, 0, status);
+}
+
+void SetStatus(const Tovra::Ref<HotUpdateProgressUI>& ui, const std::string& status) {
+  if (ui) ui->SetError(status);
+}
+
+void ShowVersions(const Tovra::Ref<HotUpdateProgressUI>& ui) {
+  if (!ui) return;
+  std::string current = "v" + Tovra::Application::version() + " " + std::to_string(HotUpdateUpdater::ApkBuildCode) +
+                        "(" + std::to_string(HotUpdateUpdater::CurBuildCode) + "-" +
+                        std::to_string(HotUpdateUpdater::CurDllRevision) + ")";
+  std::string latest = HotUpdateUpdater::RemoteDllRevision < 0
+                           ? std::string("Checking")
+                           : "r" + std::to_string(HotUpdateUpdater::RemoteDllRevision);
+  ui->SetVersions(current, latest);
+}
 
 }  // namespace
 
@@ -58,60 +70,49 @@ void HotUpdateBootstrap::Start() {
 
 Tovra::Routine HotUpdateBootstrap::Boot() {
   Tovra::Debug::Log("[HotUpdateBoot] start. streamingAssetsPath=" + Tovra::Application::streamingAssetsPath());
-  Tovra::Ref<HotUpdateProgressUI> ui = Tovra::Scene::FindObjectOfType<HotUpdateProgressUI>();
-  auto report = [ui](float ratio, const std::string& status) {
-    if (ui) ui->Report(ratio, 0, 0, status);
-  };
-  auto setStatus = [ui](const std::string& status) {
-    if (ui) ui->SetError(status);
-  };
-  report(0, "Checking version");
-
-  auto onVersions = [ui] {
-    if (!ui) return;
-    std::string current = "v" + Tovra::Application::version() + " " + std::to_string(HotUpdateUpdater::ApkBuildCode) +
-                          "(" + std::to_string(HotUpdateUpdater::CurBuildCode) + "-" +
-                          std::to_string(HotUpdateUpdater::CurDllRevision) + ")";
-    std::string latest = HotUpdateUpdater::RemoteDllRevision < 0
-                             ? std::string("Checking")
-                             : "r" + std::to_string(HotUpdateUpdater::RemoteDllRevision);
-    ui->SetVersions(current, latest);
-  };
+  ProgressView ui = Tovra::Scene::FindObjectOfType<HotUpdateProgressUI>();
+  Report(ui, 0, "Checking version");
 
   DllList dlls;
-  co_yield HotUpdateUpdater::ResolveDllBytes([&](DllList list) { dlls = std::move(list); }, onVersions);
+  co_yield HotUpdateUpdater::ResolveDllBytes([&](DllList list) { dlls = std::move(list); }, [ui] { ShowVersions(ui); });
   if (dlls.empty()) {
     Tovra::Debug::LogError(HotUpdateBootEnd::NoModules);
     co_return;
   }
+  co_yield LoadMetadataImages(ui);
+  auto ketta = LoadCodeModules(dlls, ui);
+  if (!ketta) co_return;
+  co_yield HandOff(std::move(ketta), ui);
+}
 
-  // Metadata images for the ahead-of-time code.
-  report(0, "Loading code");
+Tovra::Routine HotUpdateBootstrap::LoadMetadataImages(ProgressView ui) {
+  Report(ui, 0, "Loading code");
   std::optional<Bytes> listBytes;
   co_yield HotUpdateSA::Read(std::string(SADir) + "/aotlist.txt",
                              [&](std::optional<Bytes> b) { listBytes = std::move(b); });
   if (!listBytes) {
     Tovra::Debug::LogWarning("[HotUpdateBoot] aotlist.txt 없음 — AOT 메타 스킵(에디터/메타미생성)");
-  } else {
-    const std::vector<std::string> names = ParseImageNames(*listBytes);
-    const int total = names.size() < 2 ? 1 : static_cast<int>(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const std::string& name = names[i];
-      std::optional<Bytes> meta;
-      co_yield HotUpdateSA::Read(std::string(SADir) + "/aot/" + name,
-                                 [&](std::optional<Bytes> b) { meta = std::move(b); });
-      if (!meta) {
-        Tovra::Debug::LogWarning("[HotUpdateBoot] AOT meta missing: " + name);
-        continue;
-      }
-      auto code = Tovra::CodeLoader::LoadMetadataForAOTAssembly(*meta, Tovra::HomologousImageMode::SuperSet);
-      Tovra::Debug::Log("[HotUpdateBoot] LoadMetadataForAOTAssembly " + name + ": " + Tovra::ToString(code));
-      report(static_cast<float>(i + 1) / static_cast<float>(total) * 0.95f, "Loading code");
-    }
+    co_return;
   }
+  const std::vector<std::string> names = ParseImageNames(*listBytes);
+  const int total = names.size() < 2 ? 1 : static_cast<int>(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    std::optional<Bytes> meta;
+    co_yield HotUpdateSA::Read(std::string(SADir) + "/aot/" + name,
+                               [&](std::optional<Bytes> b) { meta = std::move(b); });
+    if (!meta) {
+      Tovra::Debug::LogWarning("[HotUpdateBoot] AOT meta missing: " + name);
+      continue;
+    }
+    auto code = Tovra::CodeLoader::LoadMetadataForAOTAssembly(*meta, Tovra::HomologousImageMode::SuperSet);
+    Tovra::Debug::Log("[HotUpdateBoot] LoadMetadataForAOTAssembly " + name + ": " + Tovra::ToString(code));
+    Report(ui, static_cast<float>(i + 1) / static_cast<float>(total) * 0.95f, "Loading code");
+  }
+}
 
-  // The code modules, in order; the first failure ends the start-up.
-  report(0.97f, "Applying code");
+std::shared_ptr<Sys::Module> HotUpdateBootstrap::LoadCodeModules(const DllList& dlls, const ProgressView& ui) {
+  Report(ui, 0.97f, "Applying code");
   std::shared_ptr<Sys::Module> ketta;
   for (const auto& [name, bytes] : dlls) {
     try {
@@ -121,30 +122,29 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
       if (module->SimpleName() == "Ketta") ketta = module;
     } catch (...) {
       Tovra::Debug::LogError(HotUpdateBootEnd::ModuleLoadFailed + name + ": " + Sys::CurrentException()->ToString());
-      setStatus("Code apply failed: " + name);
-      co_return;
+      SetStatus(ui, "Code apply failed: " + name);
+      return nullptr;
     }
   }
-  report(1, "Applying code");
-  if (!ketta) {
-    Tovra::Debug::LogError(HotUpdateBootEnd::NoKettaModule);
-    co_return;
-  }
+  Report(ui, 1, "Applying code");
+  if (!ketta) Tovra::Debug::LogError(HotUpdateBootEnd::NoKettaModule);
+  return ketta;
+}
 
-  // The hand-off.
+Tovra::Routine HotUpdateBootstrap::HandOff(std::shared_ptr<Sys::Module> ketta, ProgressView ui) {
   HotUpdateProgress progress = [ui](float ratio, std::int64_t downloaded, std::int64_t total,
                                     std::optional<std::string> status) {
     if (ui) ui->Report(ratio, downloaded, total, status);
   };
   auto type = ketta->GetType("Ketta.Boot.HotUpdateLoginPreparer");
   if (!type) {
-    setStatus("Handoff type not found");
+    SetStatus(ui, "Handoff type not found");
     Tovra::Debug::LogError(HotUpdateBootEnd::HandoffTypeMissing);
     co_return;
   }
   auto method = type->GetMethod("PrepareLoginScene");
   if (!method) {
-    setStatus("Handoff method not found");
+    SetStatus(ui, "Handoff method not found");
     Tovra::Debug::LogError(HotUpdateBootEnd::HandoffMethodMissing);
     co_return;
   }
@@ -160,7 +160,7 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
     method->Invoke({Sys::Object(dataVersion), Sys::Object(progress), Sys::Object(onDone)});
   } catch (...) {
     Tovra::Debug::LogError(HotUpdateBootEnd::HandoffCallFailed + Sys::CurrentException()->ToString());
-    setStatus("Handoff call failed");
+    SetStatus(ui, "Handoff call failed");
     co_return;
   }
 
@@ -169,7 +169,7 @@ Tovra::Routine HotUpdateBootstrap::Boot() {
     Tovra::Debug::Log(HotUpdateBootEnd::HandoffComplete);
   } else {
     const std::string message = completion->prepErr.value_or("");
-    setStatus("Preparation failed: " + message);
+    SetStatus(ui, "Preparation failed: " + message);
     Tovra::Debug::LogError(HotUpdateBootEnd::PreparationFailed + message);
   }
 }

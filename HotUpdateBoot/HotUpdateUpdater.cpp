@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BuildCodeJson.h"
+#include "CacheFolder.h"
 #include "CachedDigests.h"
 #include "HotUpdateUpdaterRuntime.h"
 #include "Sys/Exception.h"
@@ -44,9 +45,10 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // stop the download: the digest still decides first whether the file is good.
 class IncomingFile {
  public:
-  IncomingFile(const fs::path& cacheDir, std::string cachePath, bool keepInMemory)
-      : cacheDir_(cacheDir), cachePath_(std::move(cachePath)), inMemory_(keepInMemory) {
-    if (!inMemory_ && CreateCacheDir()) file_.emplace(cachePath_);
+  IncomingFile(CacheFolder& folder, std::string name, bool keepInMemory)
+      : folder_(folder), name_(std::move(name)), inMemory_(keepInMemory) {
+    if (inMemory_) return;
+    if (const int dir = folder_.OpenForWriting(error_); dir >= 0) file_.emplace(dir, name_);
   }
 
   bool Receive(const std::uint8_t* data, std::size_t size, std::int64_t announced) {
@@ -65,11 +67,8 @@ class IncomingFile {
   // Puts the verified file at its cache path; answers false and sets `error` when it could not.
   bool Commit(std::string& error) {
     if (inMemory_) {
-      if (!CreateCacheDir()) {
-        error = error_;
-        return false;
-      }
-      return Tovra::AtomicFile::WriteAll(cachePath_, bytes_.data(), bytes_.size(), error);
+      const int dir = folder_.OpenForWriting(error);
+      return dir >= 0 && Tovra::AtomicFile::WriteAll(dir, name_, bytes_.data(), bytes_.size(), error);
     }
     if (file_ && file_->Commit()) return true;
     error = file_ ? file_->error() : error_;
@@ -79,15 +78,8 @@ class IncomingFile {
   Bytes TakeBytes() { return std::move(bytes_); }
 
  private:
-  bool CreateCacheDir() {
-    std::error_code ec;
-    fs::create_directories(cacheDir_, ec);
-    if (ec) error_ = ec.message();
-    return !ec;
-  }
-
-  fs::path cacheDir_;
-  std::string cachePath_;
+  CacheFolder& folder_;
+  std::string name_;
   bool inMemory_;
   Tovra::Md5 md5_;
   Bytes bytes_;
@@ -304,10 +296,13 @@ std::vector<std::optional<CachedDigests::File>> HotUpdateUpdater::FilesToReadAhe
 
 Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int remoteRev,
                                                     std::vector<DllEntry> manifest, DllList& downloaded, bool& ok) {
-  const fs::path cacheDir =
-      fs::path(Tovra::Application::persistentDataPath()) / "hotupdate" / std::to_string(remoteRev);
-  // Whatever a process killed mid-write left behind is no file of the revision.
-  Tovra::AtomicFile::RemoveLeftovers(cacheDir.string());
+  const std::string dataPath = Tovra::Application::persistentDataPath();
+  const fs::path cacheDir = fs::path(dataPath) / "hotupdate" / std::to_string(remoteRev);
+  // Whatever a start killed mid-write left behind, in this revision's folder or an older
+  // one's, is no file of any revision.
+  CacheFolder::SweepLeftovers(dataPath);
+  // Locked from the first write on, until the last file is written.
+  CacheFolder folder(dataPath, remoteRev);
   CachedDigests ahead(FilesToReadAhead(manifest, cacheDir.string()));
   ok = true;
   // One file at a time, in manifest order.
@@ -333,7 +328,7 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
     // not the verified file, and a data file must not point at it.
     bool onDisk = true;
     if (!cached) {
-      IncomingFile incoming(cacheDir, cachePath, isModule);
+      IncomingFile incoming(folder, entry.name, isModule);
       bool received = false;
       co_yield HttpGet(
           revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },

@@ -82,13 +82,13 @@ class HotUpdateUpdater {
   static Tovra::Routine HttpGetBytes(std::string url, BytesCallback cb);
   // HotUpdateSA::Get with the updater's warning "[Updater] GET 실패 <url>: <error>".
   static Tovra::Routine HttpGet(std::string url, BytesCallback cb, BodyReceiver receiver);
-  // Reuses, or downloads, verifies and caches, each file of `manifest`, in order: code
-  // modules into `downloaded`, data files into CachedBundles. `ok` is false after the
-  // warning of the first file that failed.
   // The cached files of `manifest` that may be read ahead, by manifest index: each name's
   // first entry, up to the first name the walk refuses.
   static std::vector<std::optional<CachedDigests::File>> FilesToReadAhead(const std::vector<DllEntry>& manifest,
                                                                           const std::string& cacheDir);
+  // Reuses, or downloads, verifies and caches, each file of `manifest`, in order: code
+  // modules into `downloaded`, data files into CachedBundles. `ok` is false after the
+  // warning of the first file that failed.
   static Tovra::Routine FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
                                            DllList& downloaded, bool& ok);
   static Tovra::Routine LoadEmbedded(std::function<void(DllList)> cb);

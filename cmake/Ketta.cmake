@@ -19,9 +19,19 @@ function(ketta_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# ketta_test(NAME SOURCES... [DEPS ...] [LABELS ...]) — one GoogleTest executable.
+# ketta_test(NAME SOURCES... [DEPS ...] [LABELS ...]) — one GoogleTest executable, named
+# <Folder><Group>Tests after its folder under tests/ (tests/CoreLib/Pools: CoreLibPoolsTests;
+# the group may be empty: LibTests); the helpers of tests/support are TestSupport.
 function(ketta_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  if(folder STREQUAL "support")
+    set(folder TestSupport)
+  endif()
+  if(NOT name MATCHES "^${folder}[A-Z0-9][A-Za-z0-9]*Tests$" AND NOT name STREQUAL "${folder}Tests")
+    message(FATAL_ERROR "test program '${name}' in tests/${folder}: name it ${folder}<Group>Tests")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

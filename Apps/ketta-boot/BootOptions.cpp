@@ -34,6 +34,10 @@ std::optional<BootOptions> ParseBootOptions(int argc, char** argv, std::string& 
   bool fpsGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return options;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";

@@ -19,6 +19,8 @@ struct BootOptions {
   std::optional<std::string> deploymentFile;
   // Options of the screen (scene description, screenshots), read by screen code.
   std::vector<std::pair<std::string, std::string>> screenOptions;
+  // --help (or -h) was given: print the usage and run nothing; no other option is read.
+  bool help = false;
 };
 
 // Parses argv; on a bad argument answers nullopt and sets `error`.

@@ -1,6 +1,7 @@
 // ketta-boot: runs the game's boot for real. It builds the boot scene, runs frames until
 // the boot has ended (and the splash is done) or the game-time limit has passed, and
-// reports how it ended. Exit 0: the hand-off completed; 1: any other end; 2: bad arguments.
+// reports how it ended. Exit 0: the hand-off completed (or --help); 1: any other end;
+// 2: bad arguments.
 #include <unistd.h>
 
 #include <cstdio>
@@ -49,26 +50,11 @@ std::string CheckFolders(const BootOptions& options) {
   return {};
 }
 
-// How the boot ended, told by its end line.
+// How the boot ended, told by its end line: the report name of the last one, or "error".
 std::string EndOf(const std::vector<std::string>& lines) {
-  struct End {
-    const char* line;
-    bool prefix;
-    const char* name;
-  };
-  static const End ends[] = {
-      {HotUpdateBootEnd::HandoffComplete, false, "handoff-complete"},
-      {HotUpdateBootEnd::NoModules, false, "no-modules"},
-      {HotUpdateBootEnd::ModuleLoadFailed, true, "module-load-failed"},
-      {HotUpdateBootEnd::NoKettaModule, false, "no-ketta-module"},
-      {HotUpdateBootEnd::HandoffTypeMissing, false, "handoff-type-missing"},
-      {HotUpdateBootEnd::HandoffMethodMissing, false, "handoff-method-missing"},
-      {HotUpdateBootEnd::HandoffCallFailed, true, "handoff-call-failed"},
-      {HotUpdateBootEnd::PreparationFailed, true, "preparation-failed"},
-  };
   for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-    for (const auto& end : ends)
-      if (end.prefix ? it->rfind(end.line, 0) == 0 : *it == end.line) return end.name;
+    for (const auto& end : HotUpdateBootEnd::Lines)
+      if (end.takesSuffix ? it->rfind(end.text, 0) == 0 : *it == end.text) return end.reportName;
   return "error";
 }
 
@@ -78,6 +64,10 @@ int main(int argc, char** argv) {
   std::string error;
   auto parsed = ParseBootOptions(argc, argv, error);
   if (!parsed) return BadArguments(error);
+  if (parsed->help) {
+    std::cout << kBootUsage;
+    return 0;
+  }
   const BootOptions& options = *parsed;
   if (auto problem = CheckFolders(options); !problem.empty()) return BadArguments(problem);
 
@@ -147,5 +137,5 @@ int main(int argc, char** argv) {
   }
   // Stops what still runs (a stalled request included) before the process ends.
   Tovra::Scene::Active().Clear();
-  return end == "handoff-complete" ? 0 : 1;
+  return end == HotUpdateBootEnd::Lines[0].reportName ? 0 : 1;
 }

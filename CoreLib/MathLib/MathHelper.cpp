@@ -19,26 +19,26 @@ const std::vector<T>& Present(const std::vector<T>* values) {
 
 }  // namespace
 
-float Detail::MaxOf(std::span<const float> vals) {
+float detail::MaxOf(std::span<const float> vals) {
   float max = -3.4028235E+38f;
   for (float v : vals)
     if (v > max) max = v;
   return max;
 }
 
-float& Detail::ComponentAt(std::initializer_list<float*> components, int32_t index, const char* message) {
+float& detail::ComponentAt(std::initializer_list<float*> components, int32_t index, const char* message) {
   if (index < 0 || static_cast<std::size_t>(index) >= components.size()) throw Sys::IndexOutOfRangeException(message);
   return *components.begin()[index];
 }
 
-float Detail::AngleDegrees(float dot, float lengths) {
+float detail::AngleDegrees(float dot, float lengths) {
   if (Wide(lengths) < Wide(Vector3::kEpsilonNormalSqrt)) return 0.0f;
   float c = dot / lengths;
   c = c < -1.0f ? -1.0f : (c > 1.0f ? 1.0f : c);
   return static_cast<float>(std::acos(Wide(c))) * 57.29578f;
 }
 
-int32_t Detail::FloatHash(float f) {
+int32_t detail::FloatHash(float f) {
   if (f == 0.0f) return 0;
   if (std::isnan(f)) f = std::numeric_limits<float>::infinity();
   return std::bit_cast<int32_t>(f);
@@ -81,7 +81,7 @@ int32_t MathHelper::Max(const std::vector<int32_t>* vals) {
   return max;
 }
 
-float MathHelper::Max(const std::vector<float>* vals) { return Detail::MaxOf(Present(vals)); }
+float MathHelper::Max(const std::vector<float>* vals) { return detail::MaxOf(Present(vals)); }
 
 float MathHelper::Clamp(float val, float min, float max) { return val < min ? min : (val > max ? max : val); }
 int32_t MathHelper::Clamp(int32_t val, int32_t min, int32_t max) { return val < min ? min : (val > max ? max : val); }

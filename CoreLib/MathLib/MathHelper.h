@@ -205,7 +205,7 @@ class MathHelper {
   static double NextRandom();
 };
 
-namespace Detail {
+namespace detail {
 // The component at `index` of a value's components in order; raises
 // Sys::IndexOutOfRangeException with `message` for any other index.
 float& ComponentAt(std::initializer_list<float*> components, int32_t index, const char* message);
@@ -220,6 +220,6 @@ int32_t FloatHash(float f);
 // Signed shifts of hashes: << through unsigned, >> arithmetic.
 inline int32_t ShiftLeft(int32_t v, int n) { return static_cast<int32_t>(static_cast<uint32_t>(v) << n); }
 inline int32_t ShiftRight(int32_t v, int n) { return v >> n; }
-}  // namespace Detail
+}  // namespace detail
 
 }  // namespace BraskCoreLib::MathLib

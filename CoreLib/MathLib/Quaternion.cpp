@@ -40,7 +40,7 @@ void Quaternion::Set(float newX, float newY, float newZ, float newW) {
 float Quaternion::operator[](int32_t index) const { return const_cast<Quaternion&>(*this)[index]; }
 
 float& Quaternion::operator[](int32_t index) {
-  return Detail::ComponentAt({&x, &y, &z, &w}, index, "Invalid Quaternion index!");
+  return detail::ComponentAt({&x, &y, &z, &w}, index, "Invalid Quaternion index!");
 }
 
 bool Quaternion::IsEqualUsingDot(float dot) { return Wide(dot) > Wide(1.0f - kEpsilon); }
@@ -190,7 +190,7 @@ bool Quaternion::Equals(const Sys::Object& other) const {
 }
 
 int32_t Quaternion::GetHashCode() const {
-  using namespace Detail;
+  using namespace detail;
   return FloatHash(x) ^ ShiftLeft(FloatHash(y), 2) ^ ShiftRight(FloatHash(z), 2) ^ ShiftRight(FloatHash(w), 1);
 }
 

@@ -21,7 +21,7 @@ void Vector2::Set(float newX, float newY) {
 
 float Vector2::operator[](int32_t index) const { return const_cast<Vector2&>(*this)[index]; }
 
-float& Vector2::operator[](int32_t index) { return Detail::ComponentAt({&x, &y}, index, "Invalid Vector2 index!"); }
+float& Vector2::operator[](int32_t index) { return detail::ComponentAt({&x, &y}, index, "Invalid Vector2 index!"); }
 
 bool Vector2::IsNear(Vector2 a, Vector2 b) {
   float dx = a.x - b.x, dy = a.y - b.y;
@@ -90,12 +90,12 @@ Vector2 Vector2::Min(Vector2 lhs, Vector2 rhs) {
 
 Vector2 Vector2::Max(Vector2 lhs, Vector2 rhs) {
   const std::array<float, 2> xs{lhs.x, rhs.x}, ys{lhs.y, rhs.y};
-  return {Detail::MaxOf(xs), Detail::MaxOf(ys)};
+  return {detail::MaxOf(xs), detail::MaxOf(ys)};
 }
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
   float a = from.sqrMagnitude(), b = to.sqrMagnitude();
-  return Detail::AngleDegrees(Dot(from, to), static_cast<float>(std::sqrt(Wide(a) * b)));
+  return detail::AngleDegrees(Dot(from, to), static_cast<float>(std::sqrt(Wide(a) * b)));
 }
 
 bool Vector2::Equals(const Sys::Object& other) const {
@@ -103,7 +103,7 @@ bool Vector2::Equals(const Sys::Object& other) const {
   return v != nullptr && Equals(*v);
 }
 
-int32_t Vector2::GetHashCode() const { return Detail::FloatHash(x) ^ Detail::ShiftLeft(Detail::FloatHash(y), 2); }
+int32_t Vector2::GetHashCode() const { return detail::FloatHash(x) ^ detail::ShiftLeft(detail::FloatHash(y), 2); }
 
 std::string Vector2::ToString() const { return VectorText::Fixed1({x, y}); }
 

@@ -26,7 +26,7 @@ void Vector3::Set(float newX, float newY, float newZ) {
 
 float Vector3::operator[](int32_t index) const { return const_cast<Vector3&>(*this)[index]; }
 
-float& Vector3::operator[](int32_t index) { return Detail::ComponentAt({&x, &y, &z}, index, "Invalid Vector3 index!"); }
+float& Vector3::operator[](int32_t index) { return detail::ComponentAt({&x, &y, &z}, index, "Invalid Vector3 index!"); }
 
 bool Vector3::IsNear(Vector3 a, Vector3 b) {
   float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -55,7 +55,7 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceD
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime) {
   const std::array<float, 2> candidates{0.0001f, smoothTime};
-  float st = Detail::MaxOf(candidates);
+  float st = detail::MaxOf(candidates);
   float omega = 2.0f / st;
   float x = omega * deltaTime;
   double xd = x;
@@ -150,21 +150,21 @@ Vector3 Vector3::Min(Vector3 lhs, Vector3 rhs) {
 Vector3 Vector3::Max(Vector3 lhs, Vector3 rhs) {
   auto max = [](float a, float b) {
     const std::array<float, 2> pair{a, b};
-    return Detail::MaxOf(pair);
+    return detail::MaxOf(pair);
   };
   return {max(lhs.x, rhs.x), max(lhs.y, rhs.y), max(lhs.z, rhs.z)};
 }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
   float a = from.sqrMagnitude(), b = to.sqrMagnitude();
-  return Detail::AngleDegrees(Dot(from, to), MathHelper::Sqrt(a * b));
+  return detail::AngleDegrees(Dot(from, to), MathHelper::Sqrt(a * b));
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
   float a = Angle(from, to);
   Vector3 c = Cross(from, to);
   float s = Dot(axis, c);
-  if (std::isnan(s)) throw Sys::ArithmeticException("Function does not accept floating point Not-a-Number values.");
+  if (std::isnan(s)) Sys::ThrowSignOfNaN();
   float sign = s < 0.0f ? -1.0f : (s > 0.0f ? 1.0f : 0.0f);
   return a * sign;
 }
@@ -181,7 +181,7 @@ bool Vector3::Equals(const Sys::Object& other) const {
 }
 
 int32_t Vector3::GetHashCode() const {
-  using namespace Detail;
+  using namespace detail;
   return FloatHash(x) ^ ShiftLeft(FloatHash(y), 2) ^ ShiftRight(FloatHash(z), 2);
 }
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "ContainerExtentionArgs.h"
+#include "ContainerAccess.h"
 #include "Dictionary.h"
 #include "ObjPool/ObjectPoolInternal.h"
 #include "ObjPool/PooledHandle.h"
@@ -62,15 +62,13 @@ class DictionaryPooled : public PooledHandle<BraskCoreLib::Dictionary<TKey, TVal
 
   // The map itself.
   Map& GetDictionary() const { return this->Held(); }
-  int32_t Count() const { return ContainerExtention::Detail::CountOf(GetDictionary()); }
+  int32_t Count() const { return ContainerAccess::CountOf(GetDictionary()); }
   // Adds the entry; a key already present is an argument error.
-  void Add(TKey key, TValue val) {
-    ContainerExtention::Detail::AddNew(GetDictionary(), std::move(key), std::move(val));
-  }
+  void Add(TKey key, TValue val) { ContainerAccess::AddNew(GetDictionary(), std::move(key), std::move(val)); }
   // Whether the key is present; a null key is a null-argument error, as for Add.
   bool ContainsKey(const TKey& key) const {
     const Map& map = GetDictionary();
-    ContainerExtention::Detail::CheckKey(key);
+    ContainerAccess::CheckKey(key);
     return map.contains(key);
   }
 };

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ContainerAccess.h"
 #include "ContainerExtentionArgs.h"
 #include "ContainerExtentionRead.h"
 #include "ObjPool/ObjectPoolInternal.h"
@@ -85,7 +86,7 @@ class ListPooled : public PooledHandle<std::vector<T>, ListPool<T>> {
 
   // The list itself.
   List& GetList() const { return this->Held(); }
-  int32_t Count() const { return ContainerExtention::Detail::CountOf(GetList()); }
+  int32_t Count() const { return ContainerAccess::CountOf(GetList()); }
   void Add(T item) { GetList().push_back(std::move(item)); }
   template <class Seq>
   void AddRange(const Seq& src) {
@@ -116,7 +117,7 @@ class ListPooled : public PooledHandle<std::vector<T>, ListPool<T>> {
   // Element i; an index outside the list is an argument error.
   typename List::const_reference operator[](int32_t i) const {
     const List& list = GetList();
-    if (i < 0 || i >= ContainerExtention::Detail::CountOf(list)) {
+    if (i < 0 || i >= ContainerAccess::CountOf(list)) {
       Sys::ThrowIndexOutOfCollection("index");
     }
     return list[static_cast<std::size_t>(i)];

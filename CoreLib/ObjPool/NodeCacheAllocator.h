@@ -18,7 +18,7 @@
 
 namespace BraskCoreLib::ObjPool {
 
-namespace Detail {
+namespace detail {
 
 // One thread's spare blocks of one size and alignment, linked through the blocks.
 // Trivially destructible, so it stays readable after the thread's destructors ran.
@@ -79,7 +79,7 @@ class SpareBlockList {
   }
 };
 
-}  // namespace Detail
+}  // namespace detail
 
 template <class T>
 class NodeCacheAllocator {
@@ -116,7 +116,7 @@ class NodeCacheAllocator {
  private:
   // A block must hold the link to the next spare one.
   static constexpr bool kCached = sizeof(T) >= sizeof(void*) && alignof(T) >= alignof(void*);
-  using Blocks = Detail::SpareBlockList<sizeof(T), alignof(T)>;
+  using Blocks = detail::SpareBlockList<sizeof(T), alignof(T)>;
 };
 
 }  // namespace BraskCoreLib::ObjPool

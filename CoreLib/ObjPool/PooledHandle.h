@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "ContainerExtentionArgs.h"
+#include "ContainerAccess.h"
 
 namespace BraskCoreLib::ObjPool {
 
@@ -36,7 +36,7 @@ class PooledHandle {
 
  protected:
   // The container; a null-reference error once disposed or for an empty-made handle.
-  Container& Held() const { return ContainerExtention::Detail::Deref(held_); }
+  Container& Held() const { return ContainerAccess::Deref(held_); }
 
  private:
   // Destruction and move-assignment cannot raise: a container that cannot be

@@ -1,5 +1,6 @@
 #include "Tovra/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "FileWrites.h"
 
@@ -16,19 +18,60 @@ namespace Tovra {
 namespace {
 
 constexpr std::string_view kTempPrefix = "..tmp-";
+constexpr std::size_t kTempLetters = 6;
+// As many names as mkstemp tries before it gives up on a crowded folder.
+constexpr int kTempAttempts = 100;
+
+std::string TemporaryName() {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::minstd_rand random(std::random_device{}());
+  std::string name(kTempPrefix);
+  for (std::size_t i = 0; i < kTempLetters; ++i) name += kLetters[random() % kLetters.size()];
+  return name;
+}
+
+// Writes the bytes and commits; else answers false with what failed.
+bool Finish(AtomicFile& file, const std::uint8_t* data, std::size_t size, std::string& error) {
+  if (file.Write(data, size) && file.Commit()) return true;
+  error = file.error();
+  return false;
+}
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+AtomicFile::AtomicFile(std::string path) {
   detail::IgnoreFileSizeSignal();
-  std::string pattern = (fs::path(path_).parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
-  // mkstemp creates the file exclusively: a link planted at the temporary name is not followed.
-  fd_.reset(mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd_) Fail(std::strerror(errno));
-  else temp_ = std::move(pattern);
+  const fs::path file(path);
+  const fs::path parent = file.parent_path();
+  name_ = file.filename().string();
+  // Only looked up, not read: a folder that may be written but not listed still takes the file.
+  folder_.reset(::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder_) Fail(std::strerror(errno));
+  else CreateTemporary();
+}
+
+AtomicFile::AtomicFile(int folder, std::string name) : name_(std::move(name)) {
+  detail::IgnoreFileSizeSignal();
+  folder_.reset(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  if (!folder_) Fail(std::strerror(errno));
+  else CreateTemporary();
 }
 
 AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::CreateTemporary() {
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    std::string temp = TemporaryName();
+    // Created exclusively: a link planted at the temporary name is not followed.
+    fd_.reset(::openat(folder_.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd_) {
+      temp_ = std::move(temp);
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  Fail(std::strerror(errno));
+}
 
 bool AtomicFile::Write(const std::uint8_t* data, std::size_t size) {
   if (!ok()) return false;
@@ -44,7 +87,7 @@ bool AtomicFile::Commit() {
   // The bytes are with the kernel once written; close reports what a deferred write met.
   if (::close(fd_.release()) != 0) Fail(std::strerror(errno));
   // rename replaces whatever is at the path, a link included, in one step.
-  else if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
+  else if (::renameat(folder_.get(), temp_.c_str(), folder_.get(), name_.c_str()) != 0) Fail(std::strerror(errno));
   else temp_.clear();
   Discard();
   return ok();
@@ -56,24 +99,34 @@ void AtomicFile::Fail(const std::string& what) {
 
 void AtomicFile::Discard() {
   fd_.reset();
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) ::unlinkat(folder_.get(), temp_.c_str(), 0);
   temp_.clear();
 }
 
 bool AtomicFile::WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error) {
   AtomicFile file(path);
-  if (file.Write(data, size) && file.Commit()) return true;
-  error = file.error();
-  return false;
+  return Finish(file, data, size, error);
 }
 
-void AtomicFile::RemoveLeftovers(const std::string& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() == kTempPrefix.size() + 6 && name.compare(0, kTempPrefix.size(), kTempPrefix) == 0)
-      ::unlink(it->path().c_str());
+bool AtomicFile::WriteAll(int folder, const std::string& name, const std::uint8_t* data, std::size_t size,
+                          std::string& error) {
+  AtomicFile file(folder, name);
+  return Finish(file, data, size, error);
+}
+
+void AtomicFile::RemoveLeftovers(int folder) {
+  // A descriptor of its own for the listing, which closedir closes.
+  Sys::FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listing) return;
+  DIR* entries = ::fdopendir(listing.get());
+  if (entries == nullptr) return;
+  static_cast<void>(listing.release());
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() == kTempPrefix.size() + kTempLetters && name.substr(0, kTempPrefix.size()) == kTempPrefix)
+      ::unlinkat(folder, entry->d_name, 0);
   }
+  ::closedir(entries);
 }
 
 }  // namespace Tovra

@@ -68,10 +68,8 @@ void PlayerLoop::WaitForFrame() {
   if (next_ < clock::now()) next_ = clock::now() + period;
 }
 
-void PlayerLoop::RunFrame() {
+void PlayerLoop::AdvanceTime() {
   using clock = std::chrono::steady_clock;
-  WaitForFrame();
-  // 1. time
   float delta;
   auto now = clock::now();
   if (pacing_.fixedDelta > 0) {
@@ -83,14 +81,26 @@ void PlayerLoop::RunFrame() {
   last_ = now;
   first_ = false;
   Time::BeginFrame(delta);
-  // 2. input: nothing to deliver yet
-  // 3. component updates
-  UpdateComponents();
-  // 4. routines
-  RoutineScheduler::Instance().RunFrame();
-  // 5. per-frame update step
+}
+
+void PlayerLoop::DeliverInput() {
+  // Nothing to deliver yet.
+}
+
+void PlayerLoop::ResumeRoutines() { RoutineScheduler::Instance().RunFrame(); }
+
+void PlayerLoop::RunUpdateStep() {
   WebRequestPump::Poll();
   TaskScheduler::RunFrame();
+}
+
+void PlayerLoop::RunFrame() {
+  WaitForFrame();
+  AdvanceTime();
+  DeliverInput();
+  UpdateComponents();
+  ResumeRoutines();
+  RunUpdateStep();
   Scene::Active().ReleaseDestroyed();
 }
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "ContainerExtention.h"
+#include "ContainerAccess.h"
 #include "Sys/Equality.h"
 #include "Sys/Exception.h"
 
@@ -33,7 +33,7 @@ class InsertionOrderedMap {
   // Stores `value` under `key`: a new key goes last, a known one keeps its place.
   // A null key raises Sys::ArgumentNullException("key").
   void Set(const K& key, V value) {
-    RequireKey(key);
+    ContainerAccess::CheckKey(key);
     auto [it, inserted] = index_.try_emplace(key, entries_.size());
     if (inserted) entries_.emplace_back(key, std::move(value));
     else entries_[it->second].second = std::move(value);
@@ -41,8 +41,8 @@ class InsertionOrderedMap {
   // Adds a new key last; a known key raises Sys::ArgumentException("An item with the same
   // key has already been added.", "key") and changes nothing.
   void Add(const K& key, V value) {
-    RequireKey(key);
-    if (index_.count(key)) throw Sys::ArgumentException("An item with the same key has already been added.", "key");
+    ContainerAccess::CheckKey(key);
+    if (index_.count(key)) Sys::ThrowDuplicateKey();
     Set(key, std::move(value));
   }
   // Removes the key; the others keep their order. False when it was not there.
@@ -80,9 +80,6 @@ class InsertionOrderedMap {
   const_iterator end() const { return entries_.end(); }
 
  private:
-  static void RequireKey(const K& key) {
-    if (ContainerExtention::Detail::IsNull(key)) throw Sys::ArgumentNullException("key");
-  }
   std::vector<Entry> entries_;
   std::unordered_map<K, std::size_t, Sys::DefaultHasher<K>, Sys::DefaultEqualTo<K>> index_;
 };

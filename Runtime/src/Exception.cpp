@@ -132,4 +132,12 @@ void ThrowCollectionModified() {
 
 void ThrowInputNotInFormat() { throw FormatException("Input string was not in a correct format."); }
 
+void ThrowSignOfNaN() { throw ArithmeticException("Function does not accept floating point Not-a-Number values."); }
+
+void ThrowNullReference() { throw NullReferenceException(); }
+
+void ThrowArgumentNull(const char* paramName) { throw ArgumentNullException(paramName); }
+
+void ThrowListEmpty() { throw Exception("List is empty"); }
+
 }  // namespace Sys

@@ -58,8 +58,7 @@ Sys::Enumerable<std::shared_ptr<SdkConfig>> SdkRegistry::GetConfigsForStage(
     const auto& configs = entry->configs;
     const std::size_t count = configs.size();
     for (std::size_t i = 0;; ++i) {
-      if (configs.size() != count)
-        throw Sys::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+      if (configs.size() != count) Sys::ThrowCollectionModified();
       if (i >= configs.size()) break;
       if (SdkConfig* config = configs[i].get())
         co_yield std::static_pointer_cast<SdkConfig>(config->shared_from_this());

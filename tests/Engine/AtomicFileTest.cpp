@@ -1,8 +1,10 @@
 // Whole-file replacement (temporary file, flush, rename) and digests of data in pieces.
 #include "Tovra/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,9 +111,28 @@ TEST_F(AtomicFileTest, FailuresLeaveNothingBehind) {
 TEST_F(AtomicFileTest, RemoveLeftoversSweepsOnlyTemporaryFiles) {
   for (auto name : {"..tmp-abc123", "..tmp-ZZZZZZ", "..tmp-short", "..tmp-toolong1", "data.bin", ".hidden"})
     std::ofstream(Dir() / name) << "x";
-  AtomicFile::RemoveLeftovers(Dir().string());
+  const int folder = ::open(Dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  AtomicFile::RemoveLeftovers(folder);
+  ::close(folder);
   EXPECT_EQ(Names(Dir()), (std::vector<std::string>{"..tmp-short", "..tmp-toolong1", ".hidden", "data.bin"}));
-  AtomicFile::RemoveLeftovers((Dir() / "missing").string());
+  AtomicFile::RemoveLeftovers(-1);
+}
+
+// Named by an open folder, the file goes into that folder even after a link has taken
+// the folder's place.
+TEST_F(AtomicFileTest, FileInAnOpenFolderIsNotWrittenThroughALinkAtItsPath) {
+  fs::create_directories(Dir() / "cache");
+  fs::create_directories(Dir() / "elsewhere");
+  const int folder = ::open((Dir() / "cache").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  fs::rename(Dir() / "cache", Dir() / "moved");
+  fs::create_directory_symlink(Dir() / "elsewhere", Dir() / "cache");
+  std::string error;
+  EXPECT_TRUE(AtomicFile::WriteAll(folder, "file.bin", BytesOf("x"), 1, error)) << error;
+  ::close(folder);
+  EXPECT_EQ(ReadFile(Dir() / "moved" / "file.bin"), "x");
+  EXPECT_TRUE(fs::is_empty(Dir() / "elsewhere"));
 }
 
 TEST(Md5, DigestInPiecesEqualsTheWholeDigest) {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using ketta::test::DeploymentConfigScope;
 using Tovra::DeploymentConfig;
 
 class DeploymentConfigTest : public EngineTest {

@@ -115,8 +115,10 @@ TEST(JsonUtility, NumbersBeyondEveryFieldAreMappingErrors) {
 TEST(JsonUtility, RecordsNestedBeyondTheLimitAreRefused) {
   // Each tree level is an object and an array.
   EXPECT_NO_THROW(JsonUtility::FromJson<Tree>(NestedTree(JsonUtility::maxDepth / 2)));
-  EXPECT_THROW(JsonUtility::FromJson<Tree>(NestedTree(JsonUtility::maxDepth / 2 + 1)), Sys::ArgumentException);
-  EXPECT_THROW(JsonUtility::FromJson<Tree>(NestedTree(100000)), Sys::ArgumentException);
+  EXPECT_RAISES(JsonUtility::FromJson<Tree>(NestedTree(JsonUtility::maxDepth / 2 + 1)), Sys::ArgumentException,
+                "JSON document is nested deeper than 256 levels.");
+  EXPECT_RAISES(JsonUtility::FromJson<Tree>(NestedTree(100000)), Sys::ArgumentException,
+                "JSON document is nested deeper than 256 levels.");
 }
 
 TEST(JsonUtility, WritesCompactInDeclarationOrderWithShortFloats) {

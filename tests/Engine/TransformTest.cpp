@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "Tovra/Object.h"
 #include "Tovra/Quaternion.h"
 #include "Tovra/Scene.h"
@@ -19,18 +20,23 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 }
 
 struct LookCase {
+  const char* name;
   Vector3 forward;
   Vector3 expectedForward;
   Vector3 expectedUp;
 };
+KETTA_CASE_PRINTS_NAME(LookCase)
 
 class LookRotation : public testing::TestWithParam<LookCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, LookRotation,
-    testing::Values(LookCase{{0, 0, 1}, {0, 0, 1}, {0, 1, 0}}, LookCase{{1, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                    LookCase{{0, 0, -3}, {0, 0, -1}, {0, 1, 0}}, LookCase{{-1, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
-                    LookCase{{0, 1, 1}, {0, 0.70710677f, 0.70710677f}, {0, 0.70710677f, -0.70710677f}}));
+    testing::Values(LookCase{"Forward", {0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
+                    LookCase{"Right", {1, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                    LookCase{"BackLongerThanOne", {0, 0, -3}, {0, 0, -1}, {0, 1, 0}},
+                    LookCase{"Left", {-1, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
+                    LookCase{"ForwardAndUp", {0, 1, 1}, {0, 0.70710677f, 0.70710677f}, {0, 0.70710677f, -0.70710677f}}),
+    ketta::test::CaseName());
 
 TEST_P(LookRotation, TurnsForwardAndKeepsUpAsNearAsItCan) {
   const Quaternion q = Quaternion::LookRotation(GetParam().forward, Vector3::up());

@@ -494,4 +494,13 @@ TEST(KettaBoot, BadArgumentsExitWithTwoAndUsage) {
   }
 }
 
+TEST(KettaBoot, HelpPrintsTheUsageToStandardOutputAndExitsWithZero) {
+  for (const char* flag : {"--help", "-h"}) {
+    auto result = ketta::test::RunProcess(ketta::test::BinPath("ketta-boot"), {"--package", "nowhere", flag});
+    EXPECT_EQ(result.exitCode, 0) << flag;
+    EXPECT_EQ(result.out.rfind("usage: ketta-boot --package DIR", 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "");
+  }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "BootFixture.h"
 
@@ -24,6 +26,27 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
   for (const auto& file : fs::directory_iterator(folder, ec))
     if (file.path().filename().string().rfind("..tmp-", 0) == 0) names.push_back(file.path().filename().string());
   return names;
+}
+
+// Every entry below `folder` (links not followed): a file's size and digest, a link's target.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file()) tree[name] = std::to_string(entry.file_size()) + " " + Md5Of(entry.path());
+    else tree[name] = "folder";
+  }
+  return tree;
+}
+
+// Waits until a temporary file shows in `folder`; answers its name, empty after 20 s.
+std::string AwaitTemporaryFile(const fs::path& folder) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (auto names = TemporaryFiles(folder); !names.empty()) return names.front();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return "";
 }
 
 // A tmpfs of `bytes` mounted at `path` for the life of the object (root only).
@@ -158,6 +181,97 @@ TEST_F(BootFaults, LinkAtACachePathIsReplacedNotFollowed) {
   EXPECT_TRUE(CacheFilesNotInManifest(2).empty());
 }
 
+// A link standing for either cache folder is refused like a folder that cannot be
+// written: the start falls back, and nothing where the link points is written or swept.
+TEST_F(BootFaults, LinkedCacheFolderIsRefusedAndNothingOutsideChanges) {
+  struct Case {
+    std::string name;
+    fs::path link;    // below the data folder
+    fs::path target;  // what it points at: a folder holding a revision folder "2" or like one
+  };
+  const fs::path outside = fs::path(dir_.Path()) / "outside";
+  const std::vector<Case> cases = {
+      {"cache root", Data() / "hotupdate", outside},
+      {"revision folder", Data() / "hotupdate" / "2", outside / "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Data());
+    fs::remove_all(outside);
+    WriteFile(outside / "2" / "data_table.bin", "stale");
+    WriteFile(outside / "2" / "..tmp-abc123", "another program's file");
+    WriteFile(outside / "..tmp-abc123", "another program's file");
+    fs::create_directories(c.link.parent_path());
+    fs::create_directory_symlink(c.target, c.link);
+    const auto before = Tree(outside);
+    StoreServer store(StoreRoot().string());
+    PointAt(store);
+    auto run = Boot();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("W [Updater] cache write 실패: " + (Cache() / "KettaBattleLib.dll.bytes").string() +
+                        " Not a directory"));
+    EXPECT_TRUE(run.Has("W [Updater] 번들 캐시 파일 없음(write 실패?) → embedded: data_table.bin"));
+    EXPECT_EQ(run.Modules(), PackedModules());
+    EXPECT_EQ(Tree(outside), before);
+    EXPECT_TRUE(fs::is_symlink(c.link));
+  }
+}
+
+// Two starts on one data folder: the second start's sweep passes over the revision folder
+// the first is writing into, and leaves the first one's temporary file alone; once the
+// first has ended, the next start sweeps what it left.
+TEST_F(BootFaults, SecondStartLeavesTheTemporaryFileOfALiveStart) {
+  const auto rev = Revision(120, 2);
+  WriteFile(rev / "big.bin", std::string(1024 * 1024, 'b'));
+  WriteManifest(rev, {"big.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  std::optional<StoreServer> stalling(std::in_place, StoreRoot().string(),
+                                      std::vector<std::string>{"/hotupdate_120_/2/big.bin=stall-body"});
+  PointAt(*stalling);
+  auto first = std::async(std::launch::async, [this] { return Boot(); });
+  const std::string inFlight = AwaitTemporaryFile(Cache());
+  ASSERT_FALSE(inFlight.empty()) << "the first start never began writing";
+
+  StoreServer store(StoreRoot().string());
+  PointAt(store);
+  auto second = Boot();
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.Modules(), Revision2Modules());
+  EXPECT_FALSE(second.HasPrefix("W [Updater] cache write 실패: "));
+  EXPECT_TRUE(fs::exists(Cache() / inFlight)) << "the second start removed the first start's file";
+
+  stalling.reset();  // the first start's download now fails
+  auto ended = first.get();
+  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_EQ(ended.Modules(), PackedModules());
+  EXPECT_TRUE(CacheFilesNotInManifest(2).empty()) << testing::PrintToString(CacheFilesNotInManifest(2));
+}
+
+// A start killed while streaming a data file leaves its temporary file; the next update
+// sweeps it even when the remote document has moved on to another revision.
+TEST_F(BootFaults, LeftoverOfAKilledStartIsSweptWhenAnotherRevisionIsFetched) {
+  const auto rev = Revision(120, 2);
+  WriteFile(rev / "big.bin", std::string(1024 * 1024, 'b'));
+  WriteManifest(rev, {"big.bin", "KettaBattleLib.dll.bytes", "Ketta.dll.bytes", "Ketta.IAP.TovraIap5.dll.bytes"});
+  {
+    StoreServer stalling(StoreRoot().string(), {"/hotupdate_120_/2/big.bin=stall-body"});
+    PointAt(stalling);
+    EXPECT_TRUE(Boot({}, {}, std::chrono::seconds(5)).timedOut);
+  }
+  ASSERT_EQ(TemporaryFiles(Cache()).size(), 1u);
+
+  fs::copy(Revision(120, 2), Revision(120, 3));
+  WriteFile(StoreRoot() / "buildcode3.json",
+            R"({"entries":[{"buildCode":120,"releaseStep":"LIVE","dataVersion":7,"dllRevision":3}]})");
+  StoreServer store(StoreRoot().string());
+  PointAt(store, "buildcode3.json");
+  auto next = Boot();
+  EXPECT_EQ(next.exitCode, 0);
+  EXPECT_EQ(next.State("CurDllRevision"), 3);
+  EXPECT_EQ(next.Modules(), Revision2Modules());
+  EXPECT_TRUE(TemporaryFiles(Cache()).empty());
+  EXPECT_TRUE(TemporaryFiles(Data() / "hotupdate" / "3").empty());
+}
+
 TEST_F(BootFaults, FileSizeLimitIsAWriteErrorNotAKilledProcess) {
   // Modules (packed or remote) fit under the limit; the data file does not.
   const auto rev = Revision(120, 2);
@@ -219,8 +333,21 @@ TEST_F(BootFaults, RunKilledMidDownloadLeavesNoCutShortFile) {
   }
 }
 
+// What a file takes on a tmpfs: whole pages.
+std::size_t Pages(const fs::path& file) {
+  constexpr std::size_t kPage = 4096;
+  return (fs::file_size(file) + kPage - 1) / kPage * kPage;
+}
+
 TEST_F(BootFaults, FullDiskEndsInVerifiedCodeAndLeavesOnlyWholeFiles) {
-  SmallFilesystem disk(Data(), 1024 * 1024);
+  // Room for every file of the revision but Ketta.dll.bytes, the largest module; sized
+  // from the built modules, whose size depends on the build type.
+  const auto rev = Revision(120, 2);
+  const std::size_t ketta = Pages(rev / "Ketta.dll.bytes");
+  const std::size_t laterFiles = Pages(rev / "Ketta.IAP.TovraIap5.dll.bytes") + Pages(rev / "data_table.bin");
+  const std::size_t slack = 4 * 4096;  // the preferences, written beside the cache
+  ASSERT_GT(ketta, laterFiles + slack) << "Ketta.dll.bytes must not fit in the room left for the files after it";
+  SmallFilesystem disk(Data(), Pages(rev / "KettaBattleLib.dll.bytes") + laterFiles + slack);
   if (!disk.problem().empty()) GTEST_SKIP() << disk.problem();
   // Not every module fits (those that do not run from memory); the small data file does.
   WriteManifest(Revision(120, 2),

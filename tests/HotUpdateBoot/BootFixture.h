@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -117,10 +118,10 @@ class BootEndToEnd : public ::testing::Test {
 
   // Runs ketta-boot with `extra` arguments; under `wrapper` (a program and its arguments,
   // which runs the rest of its command line) when one is given. A run that outlives
-  // `timeout` is killed.
+  // `timeout` is killed. Runs may overlap (each has its own report).
   BootRun Boot(std::vector<std::string> extra = {}, std::vector<std::string> wrapper = {},
                std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    auto reportPath = fs::path(dir_.Path()) / "report.json";
+    auto reportPath = fs::path(dir_.Path()) / ("report-" + std::to_string(++boots_) + ".json");
     std::vector<std::string> args = {
         "--package", Package().string(),  "--data",  Data().string(), "--unpaced", "--max-seconds", "60",
         "--report",  reportPath.string(), "--scene", Scene().string()};
@@ -154,6 +155,7 @@ class BootEndToEnd : public ::testing::Test {
   }
 
   TempDir dir_;
+  std::atomic<int> boots_{0};
 };
 
 }  // namespace boottest

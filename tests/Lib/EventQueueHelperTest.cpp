@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include "CaseName.h"
 #include "Jorl/Processor/EventQueueHelper.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct MSecCase {
   float seconds;
   std::int64_t expected;
 };
+KETTA_CASE_PRINTS_NAME(MSecCase)
 
 class ToMSec : public testing::TestWithParam<MSecCase> {};
 
@@ -27,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MSecCase{"InfinitySaturates", std::numeric_limits<float>::infinity(),
                              std::numeric_limits<std::int64_t>::max()},
                     MSecCase{"NegativeHugeSaturates", -1e17f, std::numeric_limits<std::int64_t>::min()}),
-    [](const testing::TestParamInfo<MSecCase>& info) { return std::string(info.param.name); });
+    ketta::test::CaseName());
 
 TEST_P(ToMSec, TruncatesTheSinglePrecisionProduct) {
   EXPECT_EQ(EventQueueHelper::ToMSec(GetParam().seconds), GetParam().expected);

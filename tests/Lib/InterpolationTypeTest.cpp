@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "CaseName.h"
 #include "GlobalCoroutineManager/InterpolationType.h"
 #include "Sys/Reflection.h"
 #include "Tovra/Random.h"
@@ -15,9 +16,9 @@ struct CurveCase {
   float expected;
 };
 
-std::string CaseName(const testing::TestParamInfo<CurveCase>& info) {
-  std::string v = std::to_string(static_cast<int>(info.param.v * 100));
-  return Sys::EnumName(info.param.type) + "_at_" + v;
+// "SmoothStep_at_25": the curve and the progress in hundredths.
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  *os << Sys::EnumName(c.type) << "_at_" << static_cast<int>(c.v * 100);
 }
 
 class InterpolationCurve : public testing::TestWithParam<CurveCase> {};
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, InterpolationCurve,
                                          CurveCase{InterpolationType::CircularEnd, 0.5f, 0.13397461f},
                                          CurveCase{InterpolationType::CircularEnd, 1.0f, 1.0f},
                                          CurveCase{static_cast<InterpolationType>(42), 0.75f, 0.75f}),
-                         CaseName);
+                         ketta::test::CaseName());
 
 TEST_P(InterpolationCurve, GivesTheCurvesValue) {
   EXPECT_EQ(Interpolate(GetParam().type, GetParam().v), GetParam().expected);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ExpectRaises.h"
 #include "LibTestSupport.h"
 #include "SceneScripts/LookCamera.h"
@@ -66,6 +67,7 @@ struct DirectionCase {
   bool reverse;
   std::vector<int> shown;
 };
+KETTA_CASE_PRINTS_NAME(DirectionCase)
 
 class ObjectAnimationDirection : public SceneScriptsTest, public testing::WithParamInterface<DirectionCase> {};
 
@@ -73,9 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObjectAnimationDirection,
                          testing::Values(DirectionCase{"ForwardStopsOnItsLastFrame", false, false, {1, 2, 2, 2, 2}},
                                          DirectionCase{"ReverseLoops", true, true, {2, 1, 0, 2, 1}},
                                          DirectionCase{"ReverseEndsOnFrameZero", false, true, {0, 0, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<DirectionCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ketta::test::CaseName());
 
 TEST_P(ObjectAnimationDirection, StepsTheFrames) {
   // Three frames in 0.15 s last less than a frame of 0.1 s each: one step every frame.

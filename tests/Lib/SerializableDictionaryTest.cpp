@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "CaseName.h"
 #include "ExpectRaises.h"
 #include "SerializableDictionary/SerializableDictionary.h"
 #include "Tovra/JsonUtility.h"
@@ -59,6 +60,7 @@ struct StoredCase {
   const char* json;
   Entries expected;
 };
+KETTA_CASE_PRINTS_NAME(StoredCase)
 
 class SerializableDictionaryStored : public testing::TestWithParam<StoredCase> {};
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"EmptyArraysGiveAnEmptyMap", R"({"keys":[],"values":[]})", {}},
         StoredCase{"NoKeysNeedNoValues", R"({"keys":[],"values":null})", {}},
         StoredCase{"ExtraValuesAreIgnored", R"({"keys":[9],"values":["n","extra"]})", {{9, "n"}}}),
-    [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+    ketta::test::CaseName());
 
 TEST_P(SerializableDictionaryStored, RebuildsTheMap) {
   auto names = Stored(GetParam().json);

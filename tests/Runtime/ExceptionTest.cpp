@@ -112,11 +112,11 @@ TEST(ExceptionTest, NamedRaisesGiveTheSharedTexts) {
 
 TEST(ExceptionTest, RaisesHelperChecksKindMessageAndParameter) {
   EXPECT_RAISES(throw Sys::ArgumentNullException("list"), Sys::ArgumentNullException, "Value cannot be null.", "list");
-  EXPECT_FALSE(KettaTest::Raises<Sys::ArgumentException>([] { throw Sys::ArgumentNullException("list"); }, "s",
-                                                         "Value cannot be null."));
-  EXPECT_FALSE(KettaTest::Raises<Sys::ArgumentNullException>([] { throw Sys::ArgumentNullException("list"); }, "s",
-                                                             "Value cannot be null.", "other"));
-  EXPECT_FALSE(KettaTest::Raises<Sys::FormatException>([] {}, "s", "x"));
+  EXPECT_FALSE(ketta::test::Raises<Sys::ArgumentException>([] { throw Sys::ArgumentNullException("list"); }, "s",
+                                                           "Value cannot be null."));
+  EXPECT_FALSE(ketta::test::Raises<Sys::ArgumentNullException>([] { throw Sys::ArgumentNullException("list"); }, "s",
+                                                               "Value cannot be null.", "other"));
+  EXPECT_FALSE(ketta::test::Raises<Sys::FormatException>([] {}, "s", "x"));
   int* p = nullptr;
   EXPECT_RAISES(Sys::ThrowIfNull(p), Sys::NullReferenceException,
                 "Object reference not set to an instance of an object.");

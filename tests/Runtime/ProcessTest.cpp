@@ -12,6 +12,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "ExpectRaises.h"
 #include "Sys/Exception.h"
 #include "Sys/Process.h"
 
@@ -80,9 +81,12 @@ TEST(ProcessTest, StreamsReadInLinesOrNotRedirectedAreNotCollected) {
   info.redirectStandardOutput = true;
   info.outputDataReceived = [](const std::optional<std::string>&) {};
   auto process = Sys::Process::Start(info);
-  EXPECT_THROW(process->StandardOutputText(), Sys::InvalidOperationException);
-  EXPECT_THROW(process->StandardErrorText(), Sys::InvalidOperationException);
-  EXPECT_THROW(process->WriteStandardInput("x"), Sys::InvalidOperationException);
+  EXPECT_RAISES(process->StandardOutputText(), Sys::InvalidOperationException,
+                "The stream was not redirected or is read in lines.");
+  EXPECT_RAISES(process->StandardErrorText(), Sys::InvalidOperationException,
+                "The stream was not redirected or is read in lines.");
+  EXPECT_RAISES(process->WriteStandardInput("x"), Sys::InvalidOperationException,
+                "StandardIn has not been redirected.");
   process->WaitForExit();
 }
 
@@ -107,7 +111,9 @@ TEST(ProcessTest, StartFailureRaisesTheGeneralErrorWithTheSystemsText) {
   }
   info.fileName = "/bin/sh";
   info.workingDirectory = "/nonexistent/folder";
-  EXPECT_THROW(Sys::Process::Start(info), Sys::Exception);
+  EXPECT_RAISES(Sys::Process::Start(info), Sys::Exception,
+                "An error occurred trying to start process '/bin/sh' with working directory '/nonexistent/folder'. "
+                "No such file or directory");
 }
 
 TEST(ProcessTest, FindsNamesOnThePathAndRunsInTheWorkingDirectory) {
@@ -126,7 +132,8 @@ TEST(ProcessTest, WritingToAChildThatHasGoneAnswersFalse) {
   process->WaitForExit();
   // Without the guard, SIGPIPE would end this test program here.
   EXPECT_FALSE(process->WriteStandardInput(std::string(1 << 20, 'x')));
-  EXPECT_THROW(process->WriteStandardInput("x"), Sys::InvalidOperationException);
+  EXPECT_RAISES(process->WriteStandardInput("x"), Sys::InvalidOperationException,
+                "StandardIn has not been redirected.");
 }
 
 TEST(ProcessTest, KillEndsTheWholeGroup) {
@@ -138,7 +145,8 @@ TEST(ProcessTest, KillEndsTheWholeGroup) {
   auto process = Sys::Process::Start(info);
   EXPECT_FALSE(process->WaitForExit(std::chrono::milliseconds(200)));
   EXPECT_FALSE(process->HasExited());
-  EXPECT_THROW(process->ExitCode(), Sys::InvalidOperationException);
+  EXPECT_RAISES(process->ExitCode(), Sys::InvalidOperationException,
+                "Process must exit before requested information can be determined.");
   process->Kill();
   // The background sleep holds the output open too: the group kill ends it.
   EXPECT_TRUE(process->WaitForExit(std::chrono::seconds(10)));

@@ -1,12 +1,14 @@
 // Installs fake deployment values for a test and restores the previous ones.
 //
-//   DeploymentConfigScope deployment({{"firebase.webLogin.apiKey", "dummy-key"}});
-//   DeploymentConfigScope none;   // a deployment without values
+//   ketta::test::DeploymentConfigScope deployment({{"firebase.webLogin.apiKey", "dummy-key"}});
+//   ketta::test::DeploymentConfigScope none; // a deployment without values
 #pragma once
 
 #include <initializer_list>
 
 #include "Tovra/DeploymentConfig.h"
+
+namespace ketta::test {
 
 class DeploymentConfigScope {
  public:
@@ -23,3 +25,5 @@ class DeploymentConfigScope {
  private:
   Tovra::DeploymentConfig::Values previous_;
 };
+
+}  // namespace ketta::test

@@ -18,7 +18,7 @@
 #include "Sys/Exception.h"
 #include "Sys/Object.h"
 
-namespace KettaTest {
+namespace ketta::test {
 
 template <class Kind>
 ::testing::AssertionResult Raises(const std::function<void()>& statement, const char* text, const std::string& message,
@@ -48,9 +48,9 @@ template <class Kind>
   return ::testing::AssertionFailure() << text << " raised nothing, expected " << Kind().KindName();
 }
 
-}  // namespace KettaTest
+}  // namespace ketta::test
 
 #define EXPECT_RAISES(statement, Kind, ...) \
-  EXPECT_TRUE(::KettaTest::Raises<Kind>([&] { (void)(statement); }, #statement, __VA_ARGS__))
+  EXPECT_TRUE(::ketta::test::Raises<Kind>([&] { (void)(statement); }, #statement, __VA_ARGS__))
 #define ASSERT_RAISES(statement, Kind, ...) \
-  ASSERT_TRUE(::KettaTest::Raises<Kind>([&] { (void)(statement); }, #statement, __VA_ARGS__))
+  ASSERT_TRUE(::ketta::test::Raises<Kind>([&] { (void)(statement); }, #statement, __VA_ARGS__))

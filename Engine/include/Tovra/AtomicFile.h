@@ -12,6 +12,9 @@
 //   file.Write(piece.data(), piece.size());       // as often as needed
 //   if (!file.Commit()) Log(file.error());
 //
+// A file can also be named by an open folder and a name in it: then nothing is looked up
+// by path, so a link swapped in for the folder is never followed.
+//
 // An AtomicFile destroyed before Commit removes its temporary file. Temporary files are
 // named "..tmp-" and six characters; RemoveLeftovers sweeps those that a killed process
 // left behind.
@@ -29,6 +32,9 @@ class AtomicFile {
  public:
   // Creates the temporary file beside `path`; a failure shows in ok() and error().
   explicit AtomicFile(std::string path);
+  // Creates the temporary file in the folder open at descriptor `folder`, for the file
+  // `name` there (no slash). The file keeps its own descriptor of the folder.
+  AtomicFile(int folder, std::string name);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -47,15 +53,21 @@ class AtomicFile {
   // Writes `size` bytes to `path` in one go; on failure answers false and sets `error`.
   [[nodiscard]] static bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size,
                                      std::string& error);
-  // Removes the temporary files in `folder` (not below it). Errors are ignored.
-  static void RemoveLeftovers(const std::string& folder);
+  // The same for the file `name` in the folder open at descriptor `folder`.
+  [[nodiscard]] static bool WriteAll(int folder, const std::string& name, const std::uint8_t* data, std::size_t size,
+                                     std::string& error);
+  // Removes the temporary files in the folder open at descriptor `folder` (not below it).
+  // Errors are ignored.
+  static void RemoveLeftovers(int folder);
 
  private:
+  void CreateTemporary();
   void Fail(const std::string& what);
   void Discard();
 
-  std::string path_;
-  std::string temp_;
+  Sys::FileDescriptor folder_;  // where the file and its temporary file lie
+  std::string name_;            // the file's name in folder_
+  std::string temp_;            // the temporary file's name in folder_, while it exists
   Sys::FileDescriptor fd_;
   std::string error_;
 };

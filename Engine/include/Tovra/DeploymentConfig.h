@@ -3,7 +3,7 @@
 // start-up, looked up by key.
 //
 //   Tovra::DeploymentConfig::Load("/etc/ketta/deployment.json");     // host, once
-//   std::optional<std::string> host = Tovra::DeploymentConfig::Get("firebase.authDomain");
+//   std::optional<std::string> host = Tovra::DeploymentConfig::Get("firebase.webLogin.authDomain");
 //
 // A deployment without the file has no values: every key is absent. The values
 // are secrets of the deployment: nothing here logs them or puts them in an

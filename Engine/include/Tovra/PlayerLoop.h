@@ -1,9 +1,10 @@
-// The frame loop. One frame, in this fixed order:
-//   1. advance Time;
-//   2. deliver input and pointer events (none are delivered yet);
-//   3. component updates (Start first for a component that has not started);
-//   4. resume frame-stepped routines in start order;
-//   5. the per-frame update step: awaitable tasks, delays, web requests (polled, never blocking);
+// The frame loop. One frame, in this fixed order (RunFrame calls these five in turn):
+//   AdvanceTime       advance Time;
+//   DeliverInput      deliver input and pointer events (none are delivered yet);
+//   UpdateComponents  component updates (Start first for a component that has not started);
+//   ResumeRoutines    resume frame-stepped routines in start order;
+//   RunUpdateStep     the per-frame update step: awaitable tasks, delays, web requests
+//                     (polled, never blocking);
 // then release the objects destroyed during the frame.
 //
 //   Tovra::PlayerLoop loop(Tovra::PlayerLoop::Unpaced(1.0f / 60));
@@ -32,7 +33,11 @@ class PlayerLoop {
 
  private:
   void WaitForFrame();
+  void AdvanceTime();
+  static void DeliverInput();
   static void UpdateComponents();
+  static void ResumeRoutines();
+  static void RunUpdateStep();
   Pacing pacing_;
   std::chrono::steady_clock::time_point last_;
   std::chrono::steady_clock::time_point next_;

@@ -149,6 +149,15 @@ std::shared_ptr<const Exception> CurrentException();
 [[noreturn]] void ThrowCollectionModified();
 // FormatException "Input string was not in a correct format.".
 [[noreturn]] void ThrowInputNotInFormat();
+// ArithmeticException "Function does not accept floating point Not-a-Number values."
+// (the sign of NaN).
+[[noreturn]] void ThrowSignOfNaN();
+// NullReferenceException with its default message (an absent container or callback).
+[[noreturn]] void ThrowNullReference();
+// ArgumentNullException "Value cannot be null." for the parameter `paramName`.
+[[noreturn]] void ThrowArgumentNull(const char* paramName);
+// The general error "List is empty" (the core library's first/last of an empty list).
+[[noreturn]] void ThrowListEmpty();
 
 // Raises NullReferenceException (default message) when `p` (a pointer, smart
 // pointer or callback) is null.

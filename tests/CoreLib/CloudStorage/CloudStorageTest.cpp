@@ -13,6 +13,7 @@
 
 namespace {
 
+using ketta::test::DeploymentConfigScope;
 using namespace BraskCoreLib::CloudStorage;
 using Text = std::optional<std::string>;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../Logger/LoggerTestSupport.h"
+#include "CaseName.h"
 #include "EnumFixtures.h"
 #include "EnumUtil.h"
 #include "ExpectRaises.h"
@@ -155,6 +156,9 @@ struct LowerCase {
   const char* lower;
 };
 
+// "tr-TR ITEM"; the invariant culture shows as "invariant".
+void PrintTo(const LowerCase& c, std::ostream* os) { *os << (*c.culture ? c.culture : "invariant") << ' ' << c.name; }
+
 class LowerCaseNameTest : public ::testing::TestWithParam<LowerCase> {};
 
 // The lookup's fast path for ASCII must agree with the culture's own mapping and hash.
@@ -166,9 +170,9 @@ TEST_P(LowerCaseNameTest, FollowsTheCurrentCulture) {
   char large[64];
   std::string spill;
   for (std::span<char> buffer : {std::span<char>(small), std::span<char>(large)}) {  // the small one spills over
-    KettaBattleLib::Detail::NameKey key = KettaBattleLib::Detail::LowerCaseName(GetParam().name, buffer, spill);
+    KettaBattleLib::detail::NameKey key = KettaBattleLib::detail::LowerCaseName(GetParam().name, buffer, spill);
     EXPECT_EQ(key.text, expected);
-    EXPECT_EQ(key.hash, KettaBattleLib::Detail::NameHash(expected));  // the same on every path
+    EXPECT_EQ(key.hash, KettaBattleLib::detail::NameHash(expected));  // the same on every path
   }
 }
 
@@ -177,6 +181,6 @@ INSTANTIATE_TEST_SUITE_P(Cultures, LowerCaseNameTest,
                                            LowerCase{"tr-TR", "ITEM", "ıtem"}, LowerCase{"tr-TR", "Box", "box"},
                                            LowerCase{"de-DE", "ÄRGER", "ärger"}, LowerCase{"", "İx", "İx"},
                                            LowerCase{"en-US", "İx", "ix"}, LowerCase{"fr-FR", "", ""}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         ketta::test::CaseName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "CSLog/CSLogBase.h"
 #include "ObjPool/ObjPool.h"
+#include "ExpectRaises.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(CSLogBaseTest, EachValueReachesItsOwnOverload) {
   log.AddData("h", "direct");
   EXPECT_EQ(log.values, (std::vector<std::string>{"a=text slime", "b=bool true", "c=int 3", "d=ulong 4", "e=float",
                                                   "f=float/2", "g=double", "h=text direct"}));
-  EXPECT_THROW(base.AddData("x", static_cast<const char*>(nullptr)), Sys::NullReferenceException);
+  EXPECT_RAISES(base.AddData("x", static_cast<const char*>(nullptr)), Sys::NullReferenceException,
+                "Object reference not set to an instance of an object.");
 }
 
 TEST(CSLogBaseTest, FlushAndSetFlushedClear) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../Logger/LoggerTestSupport.h"
+#include "CaseName.h"
 #include "PerfCounter/PerfCounter.h"
 #include "PerfCounter/PerfStrategyPeakDetect.h"
 #include "PerfCounter/PerfStrategyTime.h"
@@ -173,6 +174,7 @@ struct PeakCase {
   double secondMs;
   bool peak;
 };
+KETTA_CASE_PRINTS_NAME(PeakCase)
 
 class PeakDetectTest : public PerfCounterTest, public ::testing::WithParamInterface<PeakCase> {};
 
@@ -199,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, PeakDetectTest,
                          ::testing::Values(PeakCase{"At16Point4", 16.4, 1, true},
                                            PeakCase{"At15Point9", 15.9, 1, false},
                                            PeakCase{"SecondSection", 2, 16.0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ketta::test::CaseName());
 
 TEST_F(PerfCounterTest, PeakDetectWithoutCallbackStillClears) {
   counter.SetStrategy(std::make_shared<PerfStrategyPeakDetect>(0.001f, nullptr));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ExpectRaises.h"
 #include "ProjSetting/AssetBundleSetting.h"
 #include "Sys/Culture.h"
@@ -94,6 +95,9 @@ struct BundleCase {
   const char* group;
 };
 
+// "npc_edda_04 in npc_edda"; the empty bundle name shows as "(empty)".
+void PrintTo(const BundleCase& c, std::ostream* os) { *os << (*c.bundle ? c.bundle : "(empty)") << " in " << c.group; }
+
 class BundleLookup : public testing::TestWithParam<BundleCase> {};
 
 TEST_P(BundleLookup, FindsTheGroup) {
@@ -118,12 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A bare group name matches only when it is listed.
                     BundleCase{"icon", "root"}, BundleCase{"voice", "root"}, BundleCase{"root_x", "root"},
                     BundleCase{"npc_", "npc"}, BundleCase{"", "root"}, BundleCase{"voice_kor_01", "voice"}),
-    [](const testing::TestParamInfo<BundleCase>& info) {
-      std::string name = info.param.bundle;
-      for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return "n" + std::to_string(info.index) + "_" + name;
-    });
+    ketta::test::CaseName());
 
 TEST(AssetBundleSetting, BundleNamesLowerCaseByTheCurrentCulture) {
   AssetBundleSetting setting;

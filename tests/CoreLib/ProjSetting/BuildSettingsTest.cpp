@@ -16,6 +16,7 @@
 
 namespace {
 
+using ketta::test::DeploymentConfigScope;
 using namespace BraskCoreLib::ProjSetting;
 
 TEST(BuildPlatform, Table) {

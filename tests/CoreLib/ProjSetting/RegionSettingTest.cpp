@@ -13,6 +13,7 @@
 
 namespace {
 
+using ketta::test::DeploymentConfigScope;
 using namespace BraskCoreLib::ProjSetting;
 using BraskCoreLib::CloudStorage::AwsRegion;
 using CommonLib::DefaultLanguage;

@@ -161,24 +161,11 @@ TEST(Selection, MaxByReleasesTheWalk) {
 TEST(Selection, MaxByFailures) {
   auto key = [](const UnitRef& u) { return u->key; };
   std::function<int32_t(const UnitRef&)> noKey;
-  try {
-    CE::MaxBy(kNoList, noKey);
-    FAIL();
-  } catch (const Sys::ArgumentNullException& e) {
-    EXPECT_EQ(e.ParamName(), "source");
-  }
-  try {
-    CE::MinBy(std::vector<UnitRef>{}, noKey);
-    FAIL();
-  } catch (const Sys::ArgumentNullException& e) {
-    EXPECT_EQ(e.ParamName(), "selector");
-  }
-  try {
-    CE::MaxBy(std::vector<UnitRef>{}, key);
-    FAIL();
-  } catch (const Sys::InvalidOperationException& e) {
-    EXPECT_EQ(e.Message(), "Sequence contains no elements");
-  }
+  EXPECT_RAISES(CE::MaxBy(kNoList, noKey), Sys::ArgumentNullException, "Value cannot be null.", "source");
+  EXPECT_RAISES(CE::MinBy(std::vector<UnitRef>{}, noKey), Sys::ArgumentNullException, "Value cannot be null.",
+                "selector");
+  EXPECT_RAISES(CE::MaxBy(std::vector<UnitRef>{}, key), Sys::InvalidOperationException,
+                "Sequence contains no elements");
   EXPECT_RAISES(CE::MinBy(std::vector<UnitRef>{}, key), Sys::InvalidOperationException,
                 "Sequence contains no elements");
 }
@@ -263,12 +250,7 @@ TEST(Selection, CallerFunctionsThatChangeTheList) {
   // The total is 2 after two removals; the top draw passes the one weight left,
   // which removes the last element, so the fall-through finds the list empty.
   MersenneTwister top = rawdraw::WithNextRaw(0xFFFFFFFFu);
-  try {
-    CE::PickByProb(weights, top, shrinking);
-    FAIL();
-  } catch (const Sys::Exception& e) {
-    EXPECT_EQ(e.Message(), "List is empty");
-  }
+  EXPECT_RAISES(CE::PickByProb(weights, top, shrinking), Sys::Exception, "List is empty");
 }
 
 TEST(Selection, Sum) {
@@ -421,12 +403,7 @@ TEST(Selection, ShuffleMakesANewPermutationWithOneDrawPerElement) {
 
 TEST(Selection, ShuffleOfAbsentListIsNullArgument) {
   MersenneTwister rng(1);
-  try {
-    CE::Shuffle(kNoList, rng);
-    FAIL();
-  } catch (const Sys::ArgumentNullException& e) {
-    EXPECT_EQ(e.ParamName(), "collection");
-  }
+  EXPECT_RAISES(CE::Shuffle(kNoList, rng), Sys::ArgumentNullException, "Value cannot be null.", "collection");
 }
 
 // A list longer than 2^22: every draw stays inside the list.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ExpectRaises.h"
 #include "StringFormatter.h"
 #include "Sys/Culture.h"
@@ -42,11 +43,12 @@ class StringFormatterTest : public ::testing::Test {
 };
 
 struct Case {
-  const char* label;
+  const char* name;
   const char* source;
   const char* result;
   std::vector<std::string> calls;
 };
+KETTA_CASE_PRINTS_NAME(Case)
 
 class TemplateCases : public StringFormatterTest, public ::testing::WithParamInterface<Case> {};
 
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(StringFormatter, TemplateCases,
                                            Case{"UnknownKeyInsertsNothing", "a{mana:N2}b{name}", "abOrc", {"name|"}},
                                            Case{"AbsentResultInsertsNothing", "<{none}>", "<>", {"none|"}},
                                            Case{"Utf8AroundPlaceholders", "체력 {hp} ❤", "체력 1200 ❤", {"hp|"}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         ketta::test::CaseName());
 
 TEST_F(StringFormatterTest, TheCallersMapIsKeptNotCopied) {
   Formatter formatter(getters);

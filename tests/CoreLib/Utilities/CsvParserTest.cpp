@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "CsvParser.h"
 #include "ExpectRaises.h"
 
@@ -41,6 +42,7 @@ struct CsvCase {
   std::u16string delimiters = u",";
   char16_t qualifier = u'\'';
 };
+KETTA_CASE_PRINTS_NAME(CsvCase)
 
 class CsvParserCases : public ::testing::TestWithParam<CsvCase> {};
 
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"BracesOffArePlain", "{a,b}", {F{"{a", "b}"}, kNone}},
         CsvCase{"SpaceAsDelimiter", "a  b", {F{"a", "", "b"}, kNone}, false, u" "},
         CsvCase{"NoDelimiters", "a,b\nc", {F{"a,b"}, F{"c"}, kNone}, false, u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ketta::test::CaseName());
 
 TEST(CsvParserTest, TheListIsTheParsersOwnAndRefilled) {
   CsvParser parser("a,b\nc\n", Delimiters(u","), u'"');

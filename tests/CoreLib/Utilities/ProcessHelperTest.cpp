@@ -7,8 +7,10 @@
 #include <mutex>
 
 #include "../Logger/LoggerTestSupport.h"
+#include "CaseName.h"
 #include "KettaProcess.h"
 #include "ProcessHelper.h"
+#include "ExpectRaises.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ struct SplitCase {
   const char* arg;
   const char* printed;
 };
+KETTA_CASE_PRINTS_NAME(SplitCase)
 
 class ArgumentSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ArgumentSplitTest,
                                            SplitCase{"EscapedQuote", "a\\\"b \"c\\\"d\"", "[a\"b]\n[c\"d]\n"},
                                            SplitCase{"OtherBackslashesStay", "a\\b", "[a\\b]\n"},
                                            SplitCase{"NoShell", "'$HOME' `x` ;", "['$HOME']\n[`x`]\n[;]\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ketta::test::CaseName());
 
 TEST(ProcessHelperTest, RunClosesTheInputAndUsesTheWorkingDirectory) {
   ketta::test::TempDir dir;
@@ -78,8 +81,10 @@ TEST(ProcessHelperTest, RunCmdGoesThroughTheShell) {
 }
 
 TEST(ProcessHelperTest, AProgramThatCannotStartRaises) {
-  EXPECT_THROW(ProcessHelper::run("/nonexistent/tool", "x"), Sys::Exception);
-  EXPECT_THROW(ProcessHelper::runAsync("/nonexistent/tool", "", nullptr, nullptr), Sys::Exception);
+  const std::string message = "An error occurred trying to start process '/nonexistent/tool' with working directory '" +
+                              std::filesystem::current_path().string() + "'. No such file or directory";
+  EXPECT_RAISES(ProcessHelper::run("/nonexistent/tool", "x"), Sys::Exception, message);
+  EXPECT_RAISES(ProcessHelper::runAsync("/nonexistent/tool", "", nullptr, nullptr), Sys::Exception, message);
 }
 
 TEST(ProcessHelperTest, RunAsyncHandsOverLinesThenTheEndThenTheExit) {
@@ -126,7 +131,8 @@ TEST_F(RunProcessTest, FeedsTheShellAndLogsItsOutputs) {
 TEST_F(RunProcessTest, NoErrorLineWhenTheShellWritesNoErrors) {
   ProcessHelper::RunProcess(std::make_shared<std::vector<std::string>>());
   EXPECT_EQ(output->lines, (std::vector<RecordedLine>{{std::nullopt, "", 0, 0}}));
-  EXPECT_THROW(ProcessHelper::RunProcess(nullptr), Sys::NullReferenceException);
+  EXPECT_RAISES(ProcessHelper::RunProcess(nullptr), Sys::NullReferenceException,
+                "Object reference not set to an instance of an object.");
 }
 
 TEST_F(RunProcessTest, MoreThanAPipeBufferEachWayFinishes) {

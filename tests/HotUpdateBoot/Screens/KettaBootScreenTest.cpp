@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CaseName.h"
 #include "KettaProcess.h"
 #include "SplashManifest.h"
 #include "Tovra/ImageConversion.h"
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "C refers to 'C', which lacks the widget it needs"},
         BadScene{"deep", NestedScene(kMaxSceneDepth + 1), "objects nest deeper than 64 levels"},
         BadScene{"thousands_deep", NestedScene(5000), "JSON document is nested deeper than 256 levels."}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ketta::test::CaseName());
 
 TEST_F(KettaBootScreen, BadScreenOptionsAreBadArguments) {
   for (const auto& args :

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "CaseName.h"
 #include "HotUpdateProgressUI.h"
 #include "Tovra/Scene.h"
 
@@ -72,15 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ProgressReport,
                                            ReportCase{0, 0, "0%"}, ReportCase{1, 1, "100%"}, ReportCase{-0.5f, 0, "0%"},
                                            ReportCase{1.5f, 1, "100%"}, ReportCase{-kInf, 0, "0%"},
                                            ReportCase{kInf, 1, "100%"}, ReportCase{kNaN, 0, "0%"}),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : CaseName(info.param))
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
-                                     : c == '-'                                  ? std::string("minus")
-                                     : c == '%'                                  ? std::string("percent")
-                                                                                 : std::string("_");
-                           return name;
-                         });
+                         ketta::test::CaseName());
 
 TEST_F(ProgressView, ReportWithoutStatusEmptiesTheLabel) {
   ui->Report(0.5f, 0, 0, "Applying code");

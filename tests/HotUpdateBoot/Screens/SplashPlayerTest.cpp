@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "CaseName.h"
 #include "SplashManifest.h"
 #include "SplashTestScene.h"
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CoverSize,
                                            CoverCase{6, 4, {300, 400}, {600, 400}},
                                            CoverCase{1, 1, {0, 4}, {11, 13}},    // parent without width: size kept
                                            CoverCase{1, 1, {5, -1}, {11, 13}}),  // nor a negative height
-                         [](const auto& info) { return CaseName(info.param); });
+                         ketta::test::CaseName());
 
 TEST_F(SplashScene, PictureWithoutParentRectangleCoversItsOwn) {
   logo->gameObject()->SetParent(nullptr);
@@ -268,11 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NoContent,
                                            NoContentCase{"null", "null"}, NoContentCase{"malformed", "{\"slides\":["},
                                            NoContentCase{"wrong kind", R"({"slides":{"file":"a.png"}})"},
                                            NoContentCase{"array", R"([{"file":"a.png"}])"}),
-                         [](const auto& info) {
-                           std::string name = info.param.what;
-                           std::replace(name.begin(), name.end(), ' ', '_');
-                           return name;
-                         });
+                         ketta::test::CaseName());
 
 TEST_F(SplashScene, UnsetWidgetsAreSkipped) {
   splash->Bind(nullptr, nullptr, nullptr, nullptr);
