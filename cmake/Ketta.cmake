@@ -35,9 +35,6 @@ function(ketta_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  # INSTANTIATE_TEST_SUITE_P calls the name generator from a function whose parameter is
-  # `info`, the name the suites' generator lambdas give theirs too.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-shadow=local>)
   target_compile_definitions(${name} PRIVATE
     KETTA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     KETTA_BUILD_DIR="${CMAKE_BINARY_DIR}"
