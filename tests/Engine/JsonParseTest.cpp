@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "CaseName.h"
 #include "DeepJson.h"
 #include "DeploymentConfigScope.h"
 #include "EngineTestSupport.h"
@@ -70,7 +71,8 @@ TEST(JsonParse, NestingBeyondTheLimitIsRefusedWhileParsing) {
   EXPECT_THROW(Parse<nlohmann::ordered_json>(arrays(257), 256), TooDeep);
   // Refused where the level too many opens, so the rest of the text is never read.
   EXPECT_THROW(Parse<nlohmann::json>(arrays(3).substr(0, 3) + "  not json", 2), TooDeep);
-  EXPECT_EQ(Parse<nlohmann::ordered_json>(ketta::test::deep_json::Chain(255), 256).dump(), ketta::test::deep_json::Chain(255));
+  EXPECT_EQ(Parse<nlohmann::ordered_json>(ketta::test::deep_json::Chain(255), 256).dump(),
+            ketta::test::deep_json::Chain(255));
   try {
     Parse<nlohmann::ordered_json>(ketta::test::deep_json::Chain(30000), 256);
     ADD_FAILURE() << "a chain of 30,000 objects was read";
@@ -173,8 +175,6 @@ TEST_P(JsonReaders, RefuseDeepTextAsUnreadable) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, JsonReaders,
                          ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kShapes)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
+                         ketta::test::CaseName());
 
 }  // namespace
