@@ -85,7 +85,7 @@ class EnumUtil {
   // `ignoreCase` says. Kept as pinned: a miss (a number text included) logs
   // "Parse failed <type name> <text>" at error level (index 0) and answers the value
   // whose number is 0, member or not. Raises NullReferenceException for a null text.
-  static T Parse(StringExtention::TextArg str, bool ignoreCase = true) {
+  [[nodiscard]] static T Parse(StringExtention::TextArg str, bool ignoreCase = true) {
     const Tables& tables = EnsureStringTbl();
     if (!UsesNameTable(tables)) return static_cast<T>(Sys::EnumParse(tables.type, AsOptional(str), ignoreCase));
     if (str.IsNull()) throw Sys::NullReferenceException();
@@ -99,7 +99,7 @@ class EnumUtil {
   // From 101 names: the name lookup of Parse; a miss logs "TryParse failed <text>"
   // (without the type name) at error level (index 0), sets `val` to the value whose
   // number is 0 and answers false. Raises NullReferenceException for a null text.
-  static bool TryParse(StringExtention::TextArg str, bool ignoreCase, T& val) {
+  [[nodiscard]] static bool TryParse(StringExtention::TextArg str, bool ignoreCase, T& val) {
     const Tables& tables = EnsureStringTbl();
     if (!UsesNameTable(tables)) {
       int64_t number = 0;

@@ -1,17 +1,26 @@
 #include "FileUtil.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "Sys/Exception.h"
+#include "Sys/FileDescriptor.h"
+#include "Tovra/AtomicFile.h"
 
 namespace BraskCoreLib {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t kChunk = 64 * 1024;
 
 std::string Slashed(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -25,21 +34,44 @@ std::string RelativePart(const std::string& entry, const std::string& source) {
   return rest;
 }
 
-// Copies a file through a temporary file beside `to`, renamed over it.
+// An entry is asked whether it is a link before anything else: a link is handled as
+// a link, whatever it points at, and a looping link points at nothing.
+bool IsFolder(const fs::directory_entry& entry) { return !entry.is_symlink() && entry.is_directory(); }
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, int error) {
+  throw Sys::IOException(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+// Makes the destination folder `to`. A link there is replaced by a folder, so what is
+// copied below it lands in the destination, not where the link points.
+void MakeFolder(const fs::path& to) {
+  const fs::file_status status = fs::symlink_status(to);
+  if (fs::is_directory(status)) return;
+  if (fs::is_symlink(status)) fs::remove(to);
+  fs::create_directory(to);
+}
+
+// Copies a regular file's bytes and permissions through Tovra::AtomicFile, whose
+// temporary name does not grow with the file's; a link at `to` is replaced.
 void CopyFileReplacing(const fs::path& from, const fs::path& to) {
-  std::string temp = to.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    throw fs::filesystem_error("cannot create a temporary file", temp, std::error_code(errno, std::generic_category()));
-  ::close(fd);
-  try {
-    fs::copy_file(from, temp, fs::copy_options::overwrite_existing);
-    fs::rename(temp, to);
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw;
+  // Not blocking: a named pipe in the tree must not stall the copy; it is no regular file.
+  Sys::FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!in) Fail("Could not read", from, errno);
+  struct stat info {};
+  if (::fstat(in.get(), &info) != 0) Fail("Could not read", from, errno);
+  if (!S_ISREG(info.st_mode)) Fail("Could not read", from, EINVAL);
+  Tovra::AtomicFile out(to.string());
+  std::vector<std::uint8_t> buffer(kChunk);
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("Could not read", from, errno);
+    if (n == 0) break;
+    if (!out.Write(buffer.data(), static_cast<std::size_t>(n))) break;
   }
+  if (!out.Commit()) throw Sys::IOException("Could not write " + to.string() + ": " + out.error());
+  Sys::FileDescriptor copy(::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!copy || ::fchmod(copy.get(), info.st_mode & 07777) != 0) Fail("Could not write", to, errno);
 }
 
 // A link at the destination is replaced by the source's link.
@@ -69,9 +101,9 @@ void FileUtil::CopyDirectory(const std::string& SourcePath, const std::string& D
     }
     fs::create_directories(destination);
     if (!fs::is_directory(source)) return;
+    // Listed parents first, so each folder's parent is made before it.
     for (const auto& entry : entries) {
-      if (entry.is_directory() && !entry.is_symlink())
-        fs::create_directories(destination / RelativePart(entry.path().string(), source));
+      if (IsFolder(entry)) MakeFolder(destination / RelativePart(entry.path().string(), source));
     }
     for (const auto& entry : entries) {
       const fs::path to = destination / RelativePart(entry.path().string(), source);
@@ -85,12 +117,11 @@ void FileUtil::CopyDirectory(const std::string& SourcePath, const std::string& D
 }
 
 void FileUtil::ClearDirectory(const std::optional<std::string>& path, bool deleteParent) {
-  if (!path || !fs::is_directory(*path)) return;
+  if (!path) return;
   PassingFileSystemErrors([&] {
+    if (!fs::is_directory(*path)) return;
     std::vector<fs::directory_entry> folders, others;
-    for (const auto& entry : fs::directory_iterator(*path)) {
-      (entry.is_directory() && !entry.is_symlink() ? folders : others).push_back(entry);
-    }
+    for (const auto& entry : fs::directory_iterator(*path)) (IsFolder(entry) ? folders : others).push_back(entry);
     for (const auto& folder : folders) ClearDirectory(folder.path().string(), true);
     for (const auto& other : others) fs::remove(other.path());
     if (deleteParent) fs::remove(*path);

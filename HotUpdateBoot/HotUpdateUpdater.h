@@ -51,7 +51,7 @@ class HotUpdateUpdater {
   static Tovra::Routine ResolveDllBytes(std::function<void(DllList)> cb, std::function<void()> onVersions);
 
   // The third ";"-field of the plain-text build-code form, or 0.
-  static int ParseDllRevision(const std::optional<std::string>& buildCodeTxt);
+  [[nodiscard]] static int ParseDllRevision(const std::optional<std::string>& buildCodeTxt);
   // True when the packed revision is older than the remote one.
   static bool NeedsUpdate(int remoteRev, int embeddedRev);
   static std::vector<DllEntry> ParseManifest(const std::optional<std::string>& manifestTxt);

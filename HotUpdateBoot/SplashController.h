@@ -38,7 +38,7 @@ class SplashController : public Tovra::Behaviour {
   Tovra::Routine FadeBaseOut(float sec);
   // Sizes `rt` to cover its parent's rectangle (or its own) with the picture's aspect.
   static void ApplyCoverSize(Tovra::RectTransform* rt, int texW, int texH);
-  static Tovra::Color ParseColor(const std::string& hex, Tovra::Color fallback);
+  [[nodiscard]] static Tovra::Color ParseColor(const std::string& hex, Tovra::Color fallback);
 
   Tovra::Ref<Tovra::UI::Image> baseImage;
   Tovra::Ref<Tovra::CanvasGroup> slideGroup;

@@ -75,14 +75,14 @@ function(ketta_game_module target source)
   endif()
 endfunction()
 
-# ketta_fuzz_target(NAME SOURCES... [INCLUDES ...] [DEPS ...]) — a libFuzzer target for one
-# parser of outside input. Its source defines LLVMFuzzerTestOneInput (include
+# ketta_fuzz_target(NAME SOURCES... [INCLUDES ...] [DEFINES ...] [DEPS ...]) — a libFuzzer
+# target for one parser of outside input. Its source defines LLVMFuzzerTestOneInput (include
 # tests/fuzz/FuzzSupport.h); its regression corpus lives in tests/fuzz/corpus/NAME/.
 # With KETTA_FUZZ (preset "fuzz", clang) it builds fuzz_NAME for libFuzzer; otherwise it
 # builds fuzz_NAME_replay, which runs every corpus file once, as the CTest test
 # "fuzz.NAME" (label unit-fuzz, so the sanitized suite replays it under ASan and UBSan).
 function(ketta_fuzz_target name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES;DEFINES;DEPS" ${ARGN})
   set(fuzz_dir ${PROJECT_SOURCE_DIR}/tests/fuzz)
   if(KETTA_FUZZ)
     set(target fuzz_${name})
@@ -96,5 +96,6 @@ function(ketta_fuzz_target name)
     set_tests_properties(fuzz.${name} PROPERTIES LABELS unit-fuzz)
   endif()
   target_include_directories(${target} PRIVATE ${fuzz_dir} ${ARG_INCLUDES})
+  target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS})
 endfunction()

@@ -9,6 +9,7 @@
 
 #include "FileWrites.h"
 #include "Sys/Exception.h"
+#include "Sys/FileDescriptor.h"
 
 namespace Tovra {
 namespace {
@@ -24,16 +25,7 @@ AotState& Aot() {
 
 constexpr std::string_view kMagic = "TOVRA-AOT-META ";
 
-// A module's memory file and library, released on every way out of a failed load.
-struct MemoryFile {
-  int fd;
-  explicit MemoryFile(int descriptor) : fd(descriptor) {}
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  ~MemoryFile() {
-    if (fd >= 0) close(fd);
-  }
-};
+// A module's library, released on every way out of a failed load (as its memory file is).
 struct Library {
   void* handle;
   explicit Library(void* h) : handle(h) {}
@@ -59,11 +51,11 @@ const char* ToString(LoadImageErrorCode code) {
 
 std::shared_ptr<Sys::Module> CodeLoader::LoadModule(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) throw Sys::BadImageFormatException("Could not load code module: no bytes.");
-  MemoryFile file(memfd_create("tovra-module", MFD_CLOEXEC));
-  if (file.fd < 0) throw Sys::BadImageFormatException("Could not load code module: no memory file.");
-  if (detail::WriteFully(file.fd, bytes.data(), bytes.size()) != 0)
+  Sys::FileDescriptor file(memfd_create("tovra-module", MFD_CLOEXEC));
+  if (!file) throw Sys::BadImageFormatException("Could not load code module: no memory file.");
+  if (detail::WriteFully(file.get(), bytes.data(), bytes.size()) != 0)
     throw Sys::BadImageFormatException("Could not load code module: memory file not written.");
-  std::string path = "/proc/self/fd/" + std::to_string(file.fd);
+  std::string path = "/proc/self/fd/" + std::to_string(file.get());
   Library library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
   if (!library.handle) {
     const char* why = dlerror();
@@ -81,7 +73,7 @@ std::shared_ptr<Sys::Module> CodeLoader::LoadModule(const std::vector<std::uint8
   // Loaded: the library and its memory file stay for the life of the process, since the
   // loader knows objects by path and a reused descriptor number would name an old module.
   library.handle = nullptr;
-  file.fd = -1;
+  (void)file.release();
   return module;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Sys/Exception.h"
+#include "Tovra/JsonParse.h"
 
 namespace Tovra {
 namespace {
@@ -41,7 +42,10 @@ DeploymentConfig::Values Parse(const std::string& path, const std::string& text)
   const std::string what = "Deployment configuration " + path;
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(text);
+    json = json_parse::Parse<nlohmann::json>(text, json_parse::kMaxLevels);
+  } catch (const json_parse::TooDeep& e) {
+    throw Sys::FormatException(what + " is not valid JSON (nested deeper than " + std::to_string(e.maxLevels) +
+                               " levels)");
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's own message quotes the text it read, which may be a secret.
     throw Sys::FormatException(what + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");

@@ -12,6 +12,7 @@
 #include "Tovra/Application.h"
 #include "Tovra/AtomicFile.h"
 #include "Tovra/Debug.h"
+#include "Tovra/JsonParse.h"
 
 namespace Tovra {
 namespace {
@@ -33,13 +34,18 @@ std::map<std::string, std::string>& Values() {
   if (!in) return *cache;
   std::stringstream text;
   text << in.rdbuf();
+  // A damaged file must not stop the game; start over with no preferences.
+  auto unreadable = [](const std::exception& e) {
+    Debug::LogWarning(std::string("PlayerPrefs: unreadable ") + File().string() + ": " + e.what());
+  };
   try {
-    auto json = nlohmann::json::parse(text.str());
+    auto json = json_parse::Parse<nlohmann::json>(text.str(), json_parse::kMaxLevels);
     for (auto& [key, value] : json.items())
       if (value.is_string()) (*cache)[key] = value.get<std::string>();
   } catch (const nlohmann::json::exception& e) {
-    // A damaged file must not stop the game; start over with no preferences.
-    Debug::LogWarning(std::string("PlayerPrefs: unreadable ") + File().string() + ": " + e.what());
+    unreadable(e);
+  } catch (const json_parse::TooDeep& e) {
+    unreadable(e);
   }
   return *cache;
 }

@@ -137,7 +137,7 @@ class Pump {
     // working directory, so it fails as a malformed address does.
     if (t->url.find("://") == std::string::npos && (t->url.empty() || t->url.front() != '/'))
       return Fail(*t, "Malformed URL: " + t->url);
-    t->easy = curl_easy_init();
+    t->easy = multi_ ? curl_easy_init() : nullptr;
     if (!t->easy) return Fail(*t, "Unable to create the request");
     CURL* e = t->easy;
     // The first option libcurl refuses fails the request; none is left silently unset.
@@ -171,8 +171,15 @@ class Pump {
       setopt(CURLOPT_PROTOCOLS_STR, "http,https");
       setopt(CURLOPT_FOLLOWLOCATION, 0L);
     }
-    for (const auto& [name, value] : t->headers)
-      t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+    for (const auto& [name, value] : t->headers) {
+      // A failed append answers null and leaves the list as it was (still the transfer's).
+      curl_slist* grown = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+      if (!grown) {
+        setup = CURLE_OUT_OF_MEMORY;
+        break;
+      }
+      t->headerList = grown;
+    }
     if (t->headerList) setopt(CURLOPT_HTTPHEADER, t->headerList);
     if (setup != CURLE_OK) return Fail(*t, std::string("Unable to set up the request: ") + curl_easy_strerror(setup));
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) return Fail(*t, "Unable to start the request");
@@ -236,8 +243,8 @@ class Pump {
 
  private:
   Pump() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    // Without libcurl's set-up there is no multi handle, and every request fails to be created.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) multi_ = curl_multi_init();
   }
 
   static void Finish(Transfer& t, CURLcode code) {

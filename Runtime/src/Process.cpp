@@ -10,9 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "Sys/Exception.h"
+#include "Sys/FileDescriptor.h"
 
 extern char** environ;
 
@@ -21,22 +23,76 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-void CloseFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
 struct Pipe {
-  int read = -1;
-  int write = -1;
+  FileDescriptor read;
+  FileDescriptor write;
 };
 
 // Both ends close on exec; the child gets its end by dup2, which clears the flag.
 Pipe MakePipe() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw Exception(std::string("Could not create a pipe. ") + std::strerror(errno));
-  return {fds[0], fds[1]};
+  return {FileDescriptor(fds[0]), FileDescriptor(fds[1])};
 }
+
+// The start's failure, with the system's text for `error`.
+[[noreturn]] void RaiseStartFailure(const ProcessStartInfo& info, int error) {
+  std::error_code ignored;
+  const std::string directory =
+      info.workingDirectory ? *info.workingDirectory : std::filesystem::current_path(ignored).string();
+  throw Exception("An error occurred trying to start process '" + info.fileName + "' with working directory '" +
+                  directory + "'. " + std::strerror(error));
+}
+
+// posix_spawn's file actions and attributes for `info`, every set-up call checked;
+// both are destroyed on every way out.
+class SpawnSetup {
+ public:
+  SpawnSetup(const ProcessStartInfo& info, const Pipe& in, const Pipe& out, const Pipe& err) : info_(info) {
+    Check(posix_spawn_file_actions_init(&actions_));
+    actionsMade_ = true;
+    Check(posix_spawnattr_init(&attributes_));
+    attributesMade_ = true;
+    if (in.read) Check(posix_spawn_file_actions_adddup2(&actions_, in.read.get(), 0));
+    if (out.write) Check(posix_spawn_file_actions_adddup2(&actions_, out.write.get(), 1));
+    if (err.write) Check(posix_spawn_file_actions_adddup2(&actions_, err.write.get(), 2));
+    if (info.workingDirectory) Check(posix_spawn_file_actions_addchdir_np(&actions_, info.workingDirectory->c_str()));
+
+    sigset_t defaults, empty;
+    sigemptyset(&empty);
+    sigemptyset(&defaults);
+    for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2, SIGALRM})
+      sigaddset(&defaults, signal);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (info.newProcessGroup) {
+      flags |= POSIX_SPAWN_SETPGROUP;
+      Check(posix_spawnattr_setpgroup(&attributes_, 0));
+    }
+    Check(posix_spawnattr_setflags(&attributes_, flags));
+    Check(posix_spawnattr_setsigdefault(&attributes_, &defaults));
+    Check(posix_spawnattr_setsigmask(&attributes_, &empty));
+  }
+  ~SpawnSetup() {
+    if (actionsMade_) posix_spawn_file_actions_destroy(&actions_);
+    if (attributesMade_) posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+ private:
+  void Check(int result) const {
+    if (result != 0) RaiseStartFailure(info_, result);
+  }
+
+  const ProcessStartInfo& info_;
+  posix_spawn_file_actions_t actions_{};
+  posix_spawnattr_t attributes_{};
+  bool actionsMade_ = false;
+  bool attributesMade_ = false;
+};
 
 int ExitCodeOf(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -46,7 +102,7 @@ int ExitCodeOf(int status) {
 
 // One redirected output stream and what becomes of its bytes.
 struct Stream {
-  int fd = -1;
+  FileDescriptor fd;
   DataReceived onLine;
   std::string text;  // collected whole when there is no callback
   bool redirected = false;
@@ -87,9 +143,12 @@ struct Process::State {
   pid_t pid = -1;
   bool group = false;
   std::function<void()> exited;
-  int input = -1;
+  FileDescriptor input;
   Stream output;
   Stream error;
+  // Joined by the waiter, or by Abandon when the start fails.
+  std::thread outputReader;
+  std::thread errorReader;
 
   mutable std::mutex mutex;
   std::condition_variable changed;
@@ -108,7 +167,7 @@ struct Process::State {
     };
     std::vector<char> buffer(kChunk);
     for (;;) {
-      const ssize_t n = ::read(stream.fd, buffer.data(), buffer.size());
+      const ssize_t n = ::read(stream.fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       const auto size = static_cast<std::size_t>(n);
@@ -135,7 +194,7 @@ struct Process::State {
       if (!pending.empty()) deliver(pending.data(), pending.size());
       stream.onLine(std::nullopt);
     }
-    CloseFd(stream.fd);
+    stream.fd.reset();
     std::lock_guard lock(mutex);
     stream.ended = true;
     changed.notify_all();
@@ -155,6 +214,24 @@ struct Process::State {
     changed.notify_all();
   }
 
+  void JoinReaders() {
+    if (outputReader.joinable()) outputReader.join();
+    if (errorReader.joinable()) errorReader.join();
+  }
+
+  // Undoes a start that failed after the child began: ends and reaps the child, lets
+  // the readers that started see their streams end, and closes every pipe end of ours.
+  void Abandon() {
+    input.reset();
+    ::kill(group ? -pid : pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    JoinReaders();
+    output.fd.reset();
+    error.fd.reset();
+  }
+
   std::string CollectedText(Stream& stream) {
     std::unique_lock lock(mutex);
     if (stream.onLine || !stream.redirected)
@@ -171,42 +248,12 @@ std::shared_ptr<Process> Process::Start(const ProcessStartInfo& info) {
   state->output.onLine = info.outputDataReceived;
   state->error.onLine = info.errorDataReceived;
 
+  // Every descriptor and the spawn set-up are owned, so any failure up to the spawn
+  // leaves nothing open.
   Pipe in, out, err;
-  auto closeAll = [&] {
-    for (int* fd : {&in.read, &in.write, &out.read, &out.write, &err.read, &err.write}) CloseFd(*fd);
-  };
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  try {
-    if (info.redirectStandardInput) in = MakePipe();
-    if (info.redirectStandardOutput) out = MakePipe();
-    if (info.redirectStandardError) err = MakePipe();
-  } catch (...) {
-    closeAll();
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    throw;
-  }
-  if (in.read >= 0) posix_spawn_file_actions_adddup2(&actions, in.read, 0);
-  if (out.write >= 0) posix_spawn_file_actions_adddup2(&actions, out.write, 1);
-  if (err.write >= 0) posix_spawn_file_actions_adddup2(&actions, err.write, 2);
-  if (info.workingDirectory) posix_spawn_file_actions_addchdir_np(&actions, info.workingDirectory->c_str());
-
-  sigset_t defaults, empty;
-  sigemptyset(&empty);
-  sigemptyset(&defaults);
-  for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2, SIGALRM})
-    sigaddset(&defaults, signal);
-  short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-  if (info.newProcessGroup) {
-    flags |= POSIX_SPAWN_SETPGROUP;
-    posix_spawnattr_setpgroup(&attributes, 0);
-  }
-  posix_spawnattr_setflags(&attributes, flags);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &empty);
+  if (info.redirectStandardInput) in = MakePipe();
+  if (info.redirectStandardOutput) out = MakePipe();
+  if (info.redirectStandardError) err = MakePipe();
 
   std::vector<std::string> storage;
   storage.reserve(info.arguments.size() + 1);
@@ -216,45 +263,47 @@ std::shared_ptr<Process> Process::Start(const ProcessStartInfo& info) {
   for (auto& argument : storage) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  const bool search = info.fileName.find('/') == std::string::npos;
-  const int result = (search ? ::posix_spawnp : ::posix_spawn)(&state->pid, info.fileName.c_str(), &actions,
-                                                               &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  CloseFd(in.read);
-  CloseFd(out.write);
-  CloseFd(err.write);
-  if (result != 0) {
-    closeAll();
-    std::error_code ignored;
-    const std::string directory =
-        info.workingDirectory ? *info.workingDirectory : std::filesystem::current_path(ignored).string();
-    throw Exception("An error occurred trying to start process '" + info.fileName + "' with working directory '" +
-                    directory + "'. " + std::strerror(result));
+  {
+    const SpawnSetup setup(info, in, out, err);
+    const bool search = info.fileName.find('/') == std::string::npos;
+    const int result = (search ? ::posix_spawnp : ::posix_spawn)(&state->pid, info.fileName.c_str(), setup.actions(),
+                                                                 setup.attributes(), argv.data(), environ);
+    if (result != 0) RaiseStartFailure(info, result);
   }
-  state->input = in.write;
-  state->output.fd = out.read;
-  state->error.fd = err.read;
-  state->output.redirected = out.read >= 0;
-  state->error.redirected = err.read >= 0;
+  // The child's ends are the child's now.
+  in.read.reset();
+  out.write.reset();
+  err.write.reset();
+  state->input = std::move(in.write);
+  state->output.fd = std::move(out.read);
+  state->error.fd = std::move(err.read);
+  state->output.redirected = state->output.fd.valid();
+  state->error.redirected = state->error.fd.valid();
 
-  std::thread outputReader, errorReader;
-  if (out.read >= 0) outputReader = std::thread([state] { state->Read(state->output); });
-  if (err.read >= 0) errorReader = std::thread([state] { state->Read(state->error); });
-  auto process = std::shared_ptr<Process>(new Process(state));
-  process->waiter_ =
-      std::thread([state, outputReader = std::move(outputReader), errorReader = std::move(errorReader)]() mutable {
-        state->Reap();
-        if (outputReader.joinable()) outputReader.join();
-        if (errorReader.joinable()) errorReader.join();
-        {
-          std::lock_guard lock(state->mutex);
-          state->done = true;
-          state->changed.notify_all();
-        }
-        if (state->exited) state->exited();
-      });
-  return process;
+  // The child runs: should a thread not start, Abandon is the one way back.
+  try {
+    if (state->output.fd) state->outputReader = std::thread([state] { state->Read(state->output); });
+    if (state->error.fd) state->errorReader = std::thread([state] { state->Read(state->error); });
+    auto process = std::shared_ptr<Process>(new Process(state));
+    process->waiter_ = std::thread([state] {
+      state->Reap();
+      state->JoinReaders();
+      {
+        std::lock_guard lock(state->mutex);
+        state->done = true;
+        state->changed.notify_all();
+      }
+      if (state->exited) state->exited();
+    });
+    return process;
+  } catch (...) {
+    state->Abandon();
+    try {
+      throw;
+    } catch (const std::system_error& e) {
+      RaiseStartFailure(info, e.code().value());
+    }
+  }
 }
 
 Process::Process(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -279,17 +328,17 @@ pid_t Process::Id() const { return state_->pid; }
 
 bool Process::WriteStandardInput(std::string_view text) {
   std::lock_guard lock(state_->inputMutex);
-  if (state_->input < 0) throw InvalidOperationException("StandardIn has not been redirected.");
+  if (!state_->input) throw InvalidOperationException("StandardIn has not been redirected.");
   int error = 0;
-  if (WriteAll(state_->input, text, error)) return true;
+  if (WriteAll(state_->input.get(), text, error)) return true;
   if (error != EPIPE) throw IOException(std::strerror(error));
-  CloseFd(state_->input);
+  state_->input.reset();
   return false;
 }
 
 void Process::CloseStandardInput() {
   std::lock_guard lock(state_->inputMutex);
-  CloseFd(state_->input);
+  state_->input.reset();
 }
 
 void Process::WaitForExit() {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BootFixture.h"
+#include "DeepJson.h"
 
 using namespace boottest;
 
@@ -105,7 +106,9 @@ class BootFaults : public BootEndToEnd {
   fs::path Cache() const { return Data() / "hotupdate" / "2"; }
 };
 
-TEST_F(BootFaults, NumbersTooLargeForTheirFieldsFallBackWithTheUnreadableWarning) {
+// Numbers too large for their fields, and nesting far beyond the mapper's limit.
+TEST_F(BootFaults, UnreadableDocumentsFallBackWithTheUnreadableWarning) {
+  const std::string kTooDeep = "JSON document is nested deeper than 256 levels.";
   struct Case {
     std::string name;
     std::string bootConfig;    // empty: the usual one, pointing at the store
@@ -120,6 +123,9 @@ TEST_F(BootFaults, NumbersTooLargeForTheirFieldsFallBackWithTheUnreadableWarning
        "W [BuildCodeJson] Parse 실패: "},
       {"document integer", "", R"({"entries":[{"buildCode":120,"dataVersion":99999999999999999999,"dllRevision":2}]})",
        "W [BuildCodeJson] Parse 실패: "},
+      {"config nested", ketta::test::deep_json::Nested(100000), "", "W [Updater] bootconfig 파싱 실패: " + kTooDeep},
+      {"document nested", "", ketta::test::deep_json::Nested(100000), "W [BuildCodeJson] Parse 실패: " + kTooDeep},
+      {"document chain", "", ketta::test::deep_json::Chain(30000), "W [BuildCodeJson] Parse 실패: " + kTooDeep},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

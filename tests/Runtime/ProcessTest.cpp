@@ -1,9 +1,15 @@
 // Child processes: streams read on their own threads, exit codes, start failures,
 // writes to a child that has gone, killing.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "ExpectRaises.h"
@@ -147,6 +153,72 @@ TEST(ProcessTest, KillEndsTheWholeGroup) {
   EXPECT_EQ(process->ExitCode(), 128 + SIGKILL);
   EXPECT_EQ(out.lines, (Lines{"started", std::nullopt}));
   process->Kill();  // after the exit: nothing
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KETTA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KETTA_SANITIZED 1
+#endif
+#endif
+
+#ifndef KETTA_SANITIZED
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// The address space in use, from /proc/self/status.
+rlim_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+  return 0;
+}
+
+// Runs in a forked child: with too little address space left for a thread's stack,
+// the first reader thread cannot start after the child has begun.
+[[noreturn]] void StartWithoutRoomForAThread() {
+  auto fail = [](const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::_Exit(1);
+  };
+  const std::size_t before = OpenDescriptors();
+  const rlim_t inUse = AddressSpaceInUse();
+  rlimit original{};
+  if (inUse == 0 || ::getrlimit(RLIMIT_AS, &original) != 0) fail("no address space figures");
+  // Room for the spawn's small stack and the error's text, not for a thread's 8 MiB.
+  rlimit tight{inUse + 2 * 1024 * 1024, original.rlim_max};
+  auto info = Shell("cat");
+  info.redirectStandardInput = info.redirectStandardOutput = info.redirectStandardError = true;
+  std::string message;
+  if (::setrlimit(RLIMIT_AS, &tight) != 0) fail("setrlimit");
+  try {
+    Sys::Process::Start(info);
+  } catch (const Sys::Exception& e) {
+    message = e.Message();
+  }
+  ::setrlimit(RLIMIT_AS, &original);
+  if (message.empty()) fail("started");
+  if (message.find("Resource temporarily unavailable") == std::string::npos) fail("raised: " + message);
+  errno = 0;
+  if (::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD) fail("a child was left unreaped");
+  if (OpenDescriptors() != before) fail("a descriptor was left open");
+  std::_Exit(0);
+}
+
+#endif
+
+TEST(ProcessDeathTest, AReaderThreadThatCannotStartLeavesNoPipeAndNoChild) {
+#ifdef KETTA_SANITIZED
+  GTEST_SKIP() << "the sanitizers' own memory does not fit a tight address space";
+#else
+  // A fresh program, so that no stack a finished thread left in the C library's cache can serve.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(StartWithoutRoomForAThread(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "WexloWeb/WexloWebClient.h"
 
+#include "DeepJson.h"
 #include "ExpectRaises.h"
 #include "WexloWebClientFixture.h"
 
@@ -193,6 +194,23 @@ TEST_F(ClientTest, AnswersAreReadIntoResults) {
     check(o->IsSuccess, o->ErrorCode, o->ErrorMessage, c.orderCode, c.orderMessage, "order");
     EXPECT_EQ(p->order_id, std::nullopt);
     EXPECT_EQ(one.Count(), 2);
+  }
+}
+
+TEST_F(ClientTest, AnswersNestedBeyondTheMapperLimitAreParseFailures) {
+  const std::pair<const char*, std::string> answers[] = {
+      {"nested 100,000 deep, then a member", ketta::test::deep_json::Nested(100000)},
+      {"a chain of 20,000 objects with second members", ketta::test::deep_json::Chain(20000)},
+  };
+  for (const auto& [name, body] : answers) {
+    SCOPED_TRACE(name);
+    ShopServer one({{200, body}});
+    auto pre = Client(one.BaseUrl())->PreOrderAsync(PreOrder(), {});
+    RunUntilDone(pre);
+    auto result = pre.GetResult();
+    EXPECT_FALSE(result->IsSuccess);
+    EXPECT_EQ(result->ErrorCode, -2);
+    EXPECT_EQ(result->ErrorMessage, "parse: JSON document is nested deeper than 256 levels.");
   }
 }
 

@@ -2,8 +2,9 @@
 #include "FuzzSupport.h"
 #include "HotUpdateUpdaterRuntime.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void fuzz::json::BootConfig(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
   ReadBootConfig(fuzz::BytesOf(data, size));
-  return 0;
 }
+
+KETTA_FUZZ_ENTRY(fuzz::json::BootConfig)

@@ -3,14 +3,15 @@
 #include "FuzzSupport.h"
 #include "HotUpdateSA.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void fuzz::json::BuildCodeJson(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
   const std::optional<std::string> text = Utf8Text(fuzz::BytesOf(data, size));
-  if (BuildCodeJson::IsJson(text)) {
-    auto doc = BuildCodeJson::Parse(text);
-    BuildCodeJson::SelectByStep(doc, std::string("LIVE"));
-    BuildCodeJson::SelectEntry(doc, 120, std::nullopt);
-    BuildCodeJson::ToJson(*doc);
+  if (::BuildCodeJson::IsJson(text)) {
+    auto doc = ::BuildCodeJson::Parse(text);
+    ::BuildCodeJson::SelectByStep(doc, std::string("LIVE"));
+    ::BuildCodeJson::SelectEntry(doc, 120, std::nullopt);
+    ::BuildCodeJson::ToJson(*doc);
   }
-  return 0;
 }
+
+KETTA_FUZZ_ENTRY(fuzz::json::BuildCodeJson)

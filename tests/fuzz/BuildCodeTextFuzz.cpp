@@ -4,6 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  HotUpdateUpdater::ParseDllRevision(Utf8Text(fuzz::BytesOf(data, size)));
+  (void)HotUpdateUpdater::ParseDllRevision(Utf8Text(fuzz::BytesOf(data, size)));
   return 0;
 }

@@ -3,11 +3,12 @@
 #include "Sys/Exception.h"
 #include "Tovra/DeploymentConfig.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void fuzz::json::DeploymentConfig(const std::uint8_t* data, std::size_t size) {
   try {
     Tovra::DeploymentConfig::Load(fuzz::WriteScratch(data, size, "deployment.json"));
   } catch (const Sys::FormatException&) {
   } catch (const Sys::IOException&) {
   }
-  return 0;
 }
+
+KETTA_FUZZ_ENTRY(fuzz::json::DeploymentConfig)

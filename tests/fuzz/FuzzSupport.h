@@ -32,6 +32,29 @@ inline std::vector<std::uint8_t> BytesOf(const std::uint8_t* data, std::size_t s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
+// The JSON targets' readers, each the whole body of its own target; json_shapes compiles
+// their sources with KETTA_FUZZ_READERS_ONLY and feeds every one of them.
+namespace fuzz::json {
+void BootConfig(const std::uint8_t* data, std::size_t size);
+void BuildCodeJson(const std::uint8_t* data, std::size_t size);
+void SplashManifest(const std::uint8_t* data, std::size_t size);
+void SceneDescription(const std::uint8_t* data, std::size_t size);
+void SdkSeed(const std::uint8_t* data, std::size_t size);  // an asset bundle file, header line included
+void DeploymentConfig(const std::uint8_t* data, std::size_t size);
+void PlayerPrefs(const std::uint8_t* data, std::size_t size);
+}  // namespace fuzz::json
+
+// The entry point of a target whose whole body is `reader`.
+#ifdef KETTA_FUZZ_READERS_ONLY
+#define KETTA_FUZZ_ENTRY(reader)
+#else
+#define KETTA_FUZZ_ENTRY(reader)                                                      \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    reader(data, size);                                                               \
+    return 0;                                                                         \
+  }
+#endif
+
 namespace fuzz {
 
 // For parsers that read a file by path: the input written to one scratch file of this

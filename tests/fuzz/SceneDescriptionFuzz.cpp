@@ -5,12 +5,13 @@
 #include "Tovra/Scene.h"
 #include "screen/SceneDescription.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void fuzz::json::SceneDescription(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
   try {
     screen::BuildScene(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
   } catch (const std::runtime_error&) {
   }
   Tovra::Scene::Active().Clear();
-  return 0;
 }
+
+KETTA_FUZZ_ENTRY(fuzz::json::SceneDescription)

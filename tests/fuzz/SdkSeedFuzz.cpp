@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "WexloWeb/WexloWebSdkConfig.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void fuzz::json::SdkSeed(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
   static const bool registered = [] {
     Tovra::SerializedTypes::Register<SdkRegistry>();
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)registered;
   auto bundle = Tovra::AssetBundle::LoadFromFile(fuzz::WriteScratch(data, size, "sdkregistry_f.ab_1.bytes"));
-  if (!bundle) return 0;
+  if (!bundle) return;
   try {
     for (const auto& registry : bundle->LoadAllAssets<SdkRegistry>())
       for (const auto& entry : registry->StageEntries())
@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Sys::ArgumentException&) {
     // A malformed object or field: the seed loader's logged failure.
   }
-  return 0;
 }
+
+KETTA_FUZZ_ENTRY(fuzz::json::SdkSeed)

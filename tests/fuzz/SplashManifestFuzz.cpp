@@ -3,8 +3,9 @@
 #include "HotUpdateSA.h"
 #include "SplashManifest.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void fuzz::json::SplashManifest(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  if (auto manifest = SplashManifest::FromJson(Utf8Text(fuzz::BytesOf(data, size)))) manifest->ToJson();
-  return 0;
+  if (auto manifest = ::SplashManifest::FromJson(Utf8Text(fuzz::BytesOf(data, size)))) manifest->ToJson();
 }
+
+KETTA_FUZZ_ENTRY(fuzz::json::SplashManifest)

@@ -1,6 +1,7 @@
 #include "KettaProcess.h"
 
 #include "Sys/Exception.h"
+#include "Sys/FileDescriptor.h"
 #include "Sys/Process.h"
 
 #include <fcntl.h>
@@ -27,32 +28,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr auto kStopGrace = std::chrono::seconds(5);
 
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { Close(); }
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    if (this != &other) {
-      Close();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int Get() const { return fd_; }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 struct Pipe {
-  Fd read;
-  Fd write;
+  Sys::FileDescriptor read;
+  Sys::FileDescriptor write;
 };
 
 std::runtime_error SystemError(const std::string& what) {
@@ -62,7 +40,7 @@ std::runtime_error SystemError(const std::string& what) {
 Pipe MakePipe() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw SystemError("pipe2");
-  return {Fd(fds[0]), Fd(fds[1])};
+  return {Sys::FileDescriptor(fds[0]), Sys::FileDescriptor(fds[1])};
 }
 
 int ExitCodeOf(int status) {
@@ -108,8 +86,8 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, in
   for (auto& arg : storage) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  if (devNull.Get() < 0) throw SystemError("open /dev/null");
+  Sys::FileDescriptor devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (devNull.get() < 0) throw SystemError("open /dev/null");
   Pipe execStatus = MakePipe();
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
@@ -119,17 +97,17 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, in
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(127);
-    if (::dup2(devNull.Get(), 0) < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(127);
+    if (::dup2(devNull.get(), 0) < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(127);
     ::execv(argv[0], argv.data());
     const int error = errno;
-    [[maybe_unused]] auto written = ::write(execStatus.write.Get(), &error, sizeof error);
+    [[maybe_unused]] auto written = ::write(execStatus.write.get(), &error, sizeof error);
     ::_exit(127);
   }
-  execStatus.write.Close();
+  execStatus.write.reset();
   int error = 0;
   ssize_t n;
   do {
-    n = ::read(execStatus.read.Get(), &error, sizeof error);
+    n = ::read(execStatus.read.get(), &error, sizeof error);
   } while (n < 0 && errno == EINTR);
   if (n == static_cast<ssize_t>(sizeof error)) {
     Reap(pid);
@@ -200,23 +178,23 @@ StoreServer::StoreServer(const std::string& root, const std::vector<std::string>
     args.push_back(fault);
   }
   Pipe out = MakePipe();
-  Fd err(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (err.Get() < 0) throw SystemError("open " + errPath);
-  const pid_t pid = Spawn(BinPath("ketta-store"), args, out.write.Get(), err.Get());
-  out.write.Close();
-  err.Close();
+  Sys::FileDescriptor err(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (err.get() < 0) throw SystemError("open " + errPath);
+  const pid_t pid = Spawn(BinPath("ketta-store"), args, out.write.get(), err.get());
+  out.write.reset();
+  err.reset();
 
   // Read up to the end of the announcement line.
   const auto deadline = Clock::now() + kStartTimeout;
   std::string line;
   bool ended = false;
   while (line.find('\n') == std::string::npos) {
-    pollfd poll{out.read.Get(), POLLIN, 0};
+    pollfd poll{out.read.get(), POLLIN, 0};
     const int ready = ::poll(&poll, 1, RemainingMs(deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) break;
     char buffer[256];
-    const ssize_t n = ::read(out.read.Get(), buffer, sizeof buffer);
+    const ssize_t n = ::read(out.read.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ended = true;

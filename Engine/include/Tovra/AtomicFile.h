@@ -44,17 +44,18 @@ class AtomicFile {
   bool Write(const std::uint8_t* data, std::size_t size);
   // Closes the file and renames it over the path. Answers false (the path keeps what it
   // held, the temporary file is removed) when this or any earlier step failed.
-  bool Commit();
+  [[nodiscard]] bool Commit();
 
   bool ok() const { return error_.empty(); }
   // Empty while nothing failed; else what failed first ("No space left on device").
   const std::string& error() const { return error_; }
 
   // Writes `size` bytes to `path` in one go; on failure answers false and sets `error`.
-  static bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error);
+  [[nodiscard]] static bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size,
+                                     std::string& error);
   // The same for the file `name` in the folder open at descriptor `folder`.
-  static bool WriteAll(int folder, const std::string& name, const std::uint8_t* data, std::size_t size,
-                       std::string& error);
+  [[nodiscard]] static bool WriteAll(int folder, const std::string& name, const std::uint8_t* data, std::size_t size,
+                                     std::string& error);
   // Removes the temporary files in the folder open at descriptor `folder` (not below it).
   // Errors are ignored.
   static void RemoveLeftovers(int folder);

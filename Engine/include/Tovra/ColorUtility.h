@@ -22,7 +22,7 @@ namespace Tovra {
 class ColorUtility {
  public:
   // True with `color` set when `html` parses; false with `color` untouched otherwise.
-  static bool TryParseHtmlString(std::string_view html, Color& color);
+  [[nodiscard]] static bool TryParseHtmlString(std::string_view html, Color& color);
 };
 
 }  // namespace Tovra

@@ -27,8 +27,9 @@ class DeploymentConfig {
   // no values. On failure the previous values stay and it raises
   // Sys::IOException "Could not read deployment configuration <path>" for a file
   // that cannot be read, Sys::FormatException "Deployment configuration <path>
-  // is not valid JSON (at byte <n>)", "... is not a JSON object" or
-  // "... has a value for \"<key>\" that is not a text".
+  // is not valid JSON (at byte <n>)", "... is not valid JSON (nested deeper than
+  // 256 levels)", "... is not a JSON object" or "... has a value for \"<key>\"
+  // that is not a text".
   static void Load(const std::string& path);
   // Replaces every value (tests install fake ones).
   static void Install(Values values);

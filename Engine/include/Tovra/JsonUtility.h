@@ -16,7 +16,8 @@
 // record lacks are ignored; "null" as the whole text answers null. Malformed text, a number
 // too large for any field ("1e400"), a value of the wrong kind and records nested deeper
 // than JsonUtility::maxDepth raise Sys::ArgumentException with a message that names the
-// place; no error of the JSON library escapes.
+// place; no error of the JSON library escapes. Text nested deeper than maxDepth arrays and
+// objects anywhere, unknown keys included, is refused while it is parsed (Tovra/JsonParse.h).
 // Field kinds: bool, integers (range-checked), enums (as their number), float, double,
 // std::string, std::vector<T>, std::optional<T> and std::shared_ptr<T> (null allowed), and
 // nested records. Inside an asset bundle, Ref<T> fields read references to the bundle's
@@ -40,6 +41,7 @@
 
 #include "Sys/Exception.h"
 #include "Sys/TypeTraits.h"
+#include "Tovra/JsonParse.h"
 #include "Tovra/Object.h"
 
 namespace Tovra {
@@ -60,7 +62,7 @@ namespace json_detail {
 using Json = nlohmann::ordered_json;
 
 // Arrays and objects that records may nest, so a recursive record cannot exhaust the stack.
-inline constexpr int kMaxDepth = 256;
+inline constexpr int kMaxDepth = json_parse::kMaxLevels;
 
 template <class T>
 concept Record = requires { T::JsonFields(); };
@@ -98,9 +100,12 @@ void ReadReference(const Json& value, Ref<T>& out, const std::string& path) {
   if (auto target = std::dynamic_pointer_cast<T>((*currentResolver)(id->get<std::int64_t>()))) out = Ref<T>(target);
 }
 
+[[noreturn]] inline void TooDeep() {
+  throw Sys::ArgumentException("JSON document is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+}
+
 inline void CheckDepth(int depth) {
-  if (depth > kMaxDepth)
-    throw Sys::ArgumentException("JSON document is nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+  if (depth > kMaxDepth) TooDeep();
 }
 
 template <class T>
@@ -225,7 +230,9 @@ class JsonUtility {
   static std::shared_ptr<T> FromJson(const std::string& json) {
     json_detail::Json parsed;
     try {
-      parsed = json_detail::Json::parse(json);
+      parsed = json_parse::Parse<json_detail::Json>(json, maxDepth);
+    } catch (const json_parse::TooDeep&) {
+      json_detail::TooDeep();
     } catch (const nlohmann::json::exception& e) {
       // Syntax errors and numbers beyond a double ("1e400") alike.
       throw Sys::ArgumentException(std::string("JSON parse error: ") + e.what());

@@ -38,18 +38,19 @@ std::string EnumName(E value) {
 // ArgumentException "Requested value '<text>' was not found." for an unknown name;
 // ArgumentException "Type provided must be an Enum." (parameter "enumType") for a
 // type that is not an enum. The answer is the number sign-extended to 64 bits.
-int64_t EnumParse(const Type* enumType, std::optional<std::string_view> value, bool ignoreCase = false);
+[[nodiscard]] int64_t EnumParse(const Type* enumType, std::optional<std::string_view> value, bool ignoreCase = false);
 // The same without raising for the text: false on any failure (result then 0).
-bool EnumTryParse(const Type* enumType, std::optional<std::string_view> value, bool ignoreCase, int64_t& result);
+[[nodiscard]] bool EnumTryParse(const Type* enumType, std::optional<std::string_view> value, bool ignoreCase,
+                                int64_t& result);
 
 template <class E>
   requires std::is_enum_v<E>
-E ParseEnum(std::optional<std::string_view> value, bool ignoreCase = false) {
+[[nodiscard]] E ParseEnum(std::optional<std::string_view> value, bool ignoreCase = false) {
   return static_cast<E>(EnumParse(TypeOf<E>(), value, ignoreCase));
 }
 template <class E>
   requires std::is_enum_v<E>
-bool TryParseEnum(std::optional<std::string_view> value, bool ignoreCase, E& result) {
+[[nodiscard]] bool TryParseEnum(std::optional<std::string_view> value, bool ignoreCase, E& result) {
   int64_t number = 0;
   bool ok = EnumTryParse(TypeOf<E>(), value, ignoreCase, number);
   result = static_cast<E>(number);

@@ -27,11 +27,11 @@ enum class DecimalRead { Ok, NotANumber, Overflow };
 // nothing else. Answers Ok with `out` set, NotANumber for any other text, and
 // Overflow for well-formed text whose magnitude passes 2^64 - 1 (a number that
 // does not fit, as opposed to text that is no number). `out` is zero unless Ok.
-DecimalRead ReadDecimalInteger(std::string_view text, DecimalInteger& out) noexcept;
+[[nodiscard]] DecimalRead ReadDecimalInteger(std::string_view text, DecimalInteger& out) noexcept;
 
 // The integer of `text` read as ReadDecimalInteger does. False on any other text
 // or when the number is outside the type's range (out then holds 0).
-bool TryParseInt32(std::string_view text, int32_t& out) noexcept;
-bool TryParseInt64(std::string_view text, int64_t& out) noexcept;
+[[nodiscard]] bool TryParseInt32(std::string_view text, int32_t& out) noexcept;
+[[nodiscard]] bool TryParseInt64(std::string_view text, int64_t& out) noexcept;
 
 }  // namespace Sys

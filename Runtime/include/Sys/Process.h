@@ -66,7 +66,9 @@ class Process {
   // Starts the program. A program that cannot be started (missing, not
   // executable, a bad working directory) raises the general error Sys::Exception
   // "An error occurred trying to start process '<fileName>' with working directory
-  // '<dir>'. <the system's text>".
+  // '<dir>'. <the system's text>". So does a failed set-up call, and a thread that
+  // cannot be made once the child runs: that child is killed and reaped first, and
+  // no pipe end of ours stays open.
   static std::shared_ptr<Process> Start(const ProcessStartInfo& info);
 
   ~Process();

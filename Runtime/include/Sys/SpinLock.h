@@ -46,7 +46,7 @@ class SpinLock {
     }
   }
   // Takes the lock when it is free; answers whether it did.
-  bool TryEnter() noexcept {
+  [[nodiscard]] bool TryEnter() noexcept {
     return !held_.load(std::memory_order_relaxed) && !held_.exchange(true, std::memory_order_acquire);
   }
   // Frees the lock; only its holder may call it.
@@ -54,7 +54,7 @@ class SpinLock {
 
   // Lockable names, for std::lock_guard and std::unique_lock.
   void lock() noexcept { Enter(); }
-  bool try_lock() noexcept { return TryEnter(); }
+  [[nodiscard]] bool try_lock() noexcept { return TryEnter(); }
   void unlock() noexcept { Exit(); }
 
  private:

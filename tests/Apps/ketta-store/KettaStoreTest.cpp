@@ -350,7 +350,7 @@ TEST_P(KettaStoreStopTest, StopSignalReleasesStalledRequestsAndExitsZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KettaStoreStopTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
+                         [](const auto& test) { return test.param == SIGTERM ? "Term" : "Int"; });
 
 TEST_F(KettaStoreTest, BadArgumentsExitWithUsage) {
   const std::string root = Root();

@@ -212,7 +212,7 @@ TEST_P(ListTypeTest, ListTypesAndTheirElements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeUtil, ListTypeTest, ::testing::Range<std::size_t>(0, 8),
-                         [](const auto& info) { return std::string(ListCases()[info.param].label); });
+                         [](const auto& test) { return std::string(ListCases()[test.param].label); });
 
 TEST(TypeUtilTest, DefaultValuesAndTheObsoleteMark) {
   GameModule& g = Game();

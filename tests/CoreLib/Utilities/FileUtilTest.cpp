@@ -1,11 +1,13 @@
 // Copying and clearing directory trees on real files, links included.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "ExpectRaises.h"
 #include "FileUtil.h"
 #include "KettaProcess.h"
 #include "Sys/Exception.h"
@@ -112,6 +114,81 @@ TEST_F(FileUtilTest, FileSystemFailuresRaiseIOException) {
   Write(root / "src/f.txt", "f");
   Write(root / "blocked", "a file where a folder must go");
   EXPECT_THROW(FileUtil::CopyDirectory((root / "src").string(), (root / "blocked/dst").string()), Sys::IOException);
+}
+
+// Looping links inside the tree are copied and removed as the links they are.
+TEST_F(FileUtilTest, LoopingLinksAreCopiedAndRemovedAsLinks) {
+  Write(root / "src/f.txt", "f");
+  fs::create_symlink("loop", root / "src/loop");
+  fs::create_directories(root / "src/sub");
+  fs::create_symlink("y", root / "src/sub/x");
+  fs::create_symlink("x", root / "src/sub/y");
+  FileUtil::CopyDirectory((root / "src").string(), (root / "dst").string());
+  EXPECT_EQ(Tree(root / "dst"),
+            (std::vector<std::string>{"f.txt", "loop -> loop", "sub/", "sub/x -> y", "sub/y -> x"}));
+  FileUtil::ClearDirectory((root / "dst").string(), true);
+  FileUtil::ClearDirectory((root / "src").string(), false);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "dst")));
+  EXPECT_TRUE(fs::is_empty(root / "src"));
+}
+
+// Names up to the file system's limit copy like any other, over what was there.
+TEST_F(FileUtilTest, NamesUpToTheLimitAreCopied) {
+  for (std::size_t length : {249u, 250u, 254u, 255u}) {
+    const std::string name(length, 'n');
+    Write(root / "src" / name, "new " + std::to_string(length));
+    Write(root / "dst" / name, "old");
+  }
+  FileUtil::CopyDirectory((root / "src").string(), (root / "dst").string());
+  for (std::size_t length : {249u, 250u, 254u, 255u})
+    EXPECT_EQ(Read(root / "dst" / std::string(length, 'n')), "new " + std::to_string(length)) << length;
+  EXPECT_EQ(Tree(root / "dst").size(), 4u);  // no temporary file left behind
+}
+
+TEST_F(FileUtilTest, OverLongPathsRaiseIOException) {
+  const std::string longName(256, 'n');
+  const std::string deep = root.string() + "/" + std::string(5000, 'd');
+  for (const std::string& path : {(root / longName).string(), deep}) {
+    SCOPED_TRACE(path.size());
+    EXPECT_THROW(FileUtil::CopyDirectory(path, (root / "dst").string()), Sys::IOException);
+    EXPECT_THROW(FileUtil::CopyDirectory((root / "src").string(), path), Sys::IOException);
+    EXPECT_THROW(FileUtil::ClearDirectory(path, true), Sys::IOException);
+  }
+}
+
+// Links already in the destination are replaced, never written through.
+TEST_F(FileUtilTest, LinksInTheDestinationAreReplacedNotFollowed) {
+  Write(root / "outside/f.txt", "outside");
+  fs::create_directories(root / "outside/sub");
+  Write(root / "src/f.txt", "f");
+  Write(root / "src/sub/g.txt", "g");
+  fs::create_directories(root / "dst");
+  fs::create_symlink(root / "outside/f.txt", root / "dst/f.txt");
+  fs::create_directory_symlink(root / "outside/sub", root / "dst/sub");
+  FileUtil::CopyDirectory((root / "src").string(), (root / "dst").string());
+  EXPECT_EQ(Tree(root / "dst"), (std::vector<std::string>{"f.txt", "sub/", "sub/g.txt"}));
+  EXPECT_EQ(Read(root / "dst/f.txt"), "f");
+  EXPECT_EQ(Read(root / "outside/f.txt"), "outside");
+  EXPECT_TRUE(fs::is_empty(root / "outside/sub"));
+}
+
+TEST_F(FileUtilTest, CopiesKeepTheSourcesPermissions) {
+  Write(root / "src/run.sh", "#!/bin/sh\n");
+  fs::permissions(root / "src/run.sh", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+  Write(root / "dst/run.sh", "old");
+  fs::permissions(root / "dst/run.sh", fs::perms::owner_read | fs::perms::owner_write);
+  FileUtil::CopyDirectory((root / "src").string(), (root / "dst").string());
+  EXPECT_EQ(fs::status(root / "dst/run.sh").permissions(),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+}
+
+// Only regular files are copied as files: a named pipe raises instead of stalling the copy.
+TEST_F(FileUtilTest, ANamedPipeInTheTreeRaisesIOException) {
+  fs::create_directories(root / "src");
+  ASSERT_EQ(::mkfifo((root / "src/pipe").c_str(), 0600), 0);
+  EXPECT_RAISES(FileUtil::CopyDirectory((root / "src").string(), (root / "dst").string()), Sys::IOException,
+                "Could not read " + (root / "src/pipe").string() + ": Invalid argument");
+  EXPECT_TRUE(fs::is_empty(root / "dst"));  // no temporary file left behind
 }
 
 }  // namespace
