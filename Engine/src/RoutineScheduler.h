@@ -20,20 +20,31 @@ class RoutineRunner {
   bool Ready() const;
   void Stop();
   bool finished() const { return finished_; }
-  Behaviour* host() const { return host_.get(); }
+  // The host while it is alive, else null; no reference count is touched.
+  Behaviour* host() const { return hostLife_.expired() || !hostRaw_->IsAlive() ? nullptr : hostRaw_; }
   bool hostedBy(const Behaviour* b) const { return hostRaw_ == b; }
   int startFrame() const { return startFrame_; }
 
  private:
   void Release();
-  Ref<Behaviour> host_;
-  const Behaviour* hostRaw_;
-  std::vector<Routine> stack_;
-  int startFrame_;
-  float resumeAt_ = 0;
+  // The innermost routine now goes on: the nested one on top, else the one started.
+  void Push(Routine routine);
+  void Pop();
+
+  // What the frame walk reads for every runner comes first, so it shares a cache line.
+  Routine::Handle top_;
+  // The top routine's last wait, kept here so a frame wait needs no look into its frame.
+  RoutinePromise::Wait wait_ = RoutinePromise::Wait::NextFrame;
   bool finished_ = false;
   bool running_ = false;
   bool stopRequested_ = false;
+  int startFrame_;
+  float resumeAt_ = 0;
+  Behaviour* hostRaw_;
+  std::weak_ptr<Object> hostLife_;
+  Routine root_;
+  // The routines the root is waiting on, outermost first.
+  std::vector<Routine> nested_;
 };
 
 class RoutineScheduler {
@@ -48,6 +59,8 @@ class RoutineScheduler {
 
  private:
   std::vector<std::shared_ptr<RoutineRunner>> runners_;
+  // Frame walks under way: a walk started inside a step leaves the list's clean-up to the outer one.
+  int walking_ = 0;
 };
 
 }  // namespace Tovra
