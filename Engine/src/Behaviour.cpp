@@ -5,6 +5,7 @@
 #include "RoutineScheduler.h"
 #include "Sys/Exception.h"
 #include "Tovra/Debug.h"
+#include "Tovra/RoutineMemory.h"
 #include "Tovra/Time.h"
 
 namespace Tovra {
@@ -74,20 +75,6 @@ void RoutineRunner::Pop() {
   top_ = nested_.empty() ? root_.handle() : nested_.back().handle();
 }
 
-bool RoutineRunner::Ready() const {
-  if (finished_ || !top_) return false;
-  switch (wait_) {
-    case RoutinePromise::Wait::NextFrame: return true;
-    case RoutinePromise::Wait::Seconds: return Time::time() >= resumeAt_;
-    case RoutinePromise::Wait::Operation: {
-      const auto& operation = top_.promise().operation;
-      return !operation || operation->isDone();
-    }
-    case RoutinePromise::Wait::Nested: return false;  // the nested routine runs on top
-  }
-  return true;
-}
-
 void RoutineRunner::Stop() {
   if (finished_) return;
   finished_ = true;
@@ -137,7 +124,8 @@ RoutineScheduler& RoutineScheduler::Instance() {
 }
 
 std::shared_ptr<RoutineRunner> RoutineScheduler::Start(Behaviour* host, Routine routine) {
-  auto runner = std::make_shared<RoutineRunner>(host, std::move(routine), Time::frameCount());
+  auto runner = std::allocate_shared<RoutineRunner>(RoutineMemory::Allocator<RoutineRunner>(), host, std::move(routine),
+                                                    Time::frameCount());
   runners_.push_back(runner);
   runner->Advance();
   return runner;

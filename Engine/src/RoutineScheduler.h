@@ -6,6 +6,7 @@
 
 #include "Tovra/Behaviour.h"
 #include "Tovra/Routine.h"
+#include "Tovra/Time.h"
 
 namespace Tovra {
 
@@ -17,7 +18,19 @@ class RoutineRunner {
   // Runs steps until the routine waits on something or ends.
   void Advance();
   // True when the current wait is over (checked once per frame).
-  bool Ready() const;
+  bool Ready() const {
+    if (finished_ || !top_) return false;
+    switch (wait_) {
+      case RoutinePromise::Wait::NextFrame: return true;
+      case RoutinePromise::Wait::Seconds: return Time::time() >= resumeAt_;
+      case RoutinePromise::Wait::Operation: {
+        const auto& operation = top_.promise().operation;
+        return !operation || operation->isDone();
+      }
+      case RoutinePromise::Wait::Nested: return false;  // the nested routine runs on top
+    }
+    return true;
+  }
   void Stop();
   bool finished() const { return finished_; }
   // The host while it is alive, else null; no reference count is touched.

@@ -2,8 +2,15 @@
 
 #include <utility>
 
+#include "Tovra/RoutineMemory.h"
+
 GlobalCoroutineState::GlobalCoroutineState(Routine c, Tovra::Behaviour* parent_)
     : coroutine(std::move(c)), parent(parent_) {}
+
+std::shared_ptr<GlobalCoroutineState> GlobalCoroutineState::Create(Routine c, Tovra::Behaviour* parent_) {
+  return std::allocate_shared<GlobalCoroutineState>(Tovra::RoutineMemory::Allocator<GlobalCoroutineState>(),
+                                                    std::move(c), parent_);
+}
 
 void GlobalCoroutineState::SetParent(Tovra::Behaviour* parent_) { parent = parent_; }
 
@@ -50,8 +57,7 @@ void GlobalCoroutineState::Retire() {
 Tovra::Routine GlobalCoroutineState::CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
                                                  std::shared_ptr<void> owner) {
   using Wait = Tovra::RoutinePromise::Wait;
-  // Held by the frame only: it goes when the loop ends, is stopped or its host dies.
-  const std::shared_ptr<void> keepOwner = std::move(owner);
+  // `owner` is held by the frame only: it goes when the loop ends, is stopped or its host dies.
   // The routine's own first step comes on the next frame.
   co_yield nullptr;
   if (!self->Current(generation)) co_return;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -73,7 +74,8 @@ class Routine {
 
  private:
   Handle handle_;
-  std::function<Routine()> remake_;
+  // Boxed, so a routine (held in every frame's promise and every runner) stays two words.
+  std::unique_ptr<std::function<Routine()>> remake_;
 };
 
 // What a routine asked for at its last yield.
@@ -85,6 +87,10 @@ struct RoutinePromise {
   std::shared_ptr<AsyncOperation> operation;
   Routine nested;
   std::exception_ptr error;
+
+  // Frames come from the engine's routine memory, kept close together for the frame walk.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   // Routines start suspended: the host runs the first step.
@@ -119,7 +125,7 @@ struct RoutinePromise {
  private:
   void Set(Wait w) {
     wait = w;
-    operation.reset();
+    if (operation) operation.reset();
   }
 };
 
@@ -131,6 +137,16 @@ inline Routine& Routine::operator=(Routine&& other) noexcept {
   }
   return *this;
 }
+
+inline bool Routine::MoveNext() {
+  if (!handle_ || handle_.done()) return false;
+  handle_.resume();
+  auto& promise = handle_.promise();
+  if (promise.error) std::rethrow_exception(std::exchange(promise.error, nullptr));
+  return !handle_.done();
+}
+
+inline RoutinePromise& Routine::current() const { return handle_.promise(); }
 
 inline Routine::~Routine() {
   if (handle_) handle_.destroy();
