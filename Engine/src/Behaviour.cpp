@@ -46,6 +46,7 @@ void Behaviour::OnDestroyObject() {
 
 RoutineRunner::RoutineRunner(Behaviour* host, Routine routine, int startFrame)
     : top_(routine.handle()),
+      topSteps_(routine.steps()),
       startFrame_(startFrame),
       hostRaw_(host),
       hostLife_(host->shared_from_this()),
@@ -57,22 +58,22 @@ void RoutineRunner::Release() {
   // Innermost first, as a call stack unwinds.
   while (!nested_.empty()) nested_.pop_back();
   root_ = Routine();
-  top_ = {};
+  SetTop(root_);
 }
 
 void RoutineRunner::Push(Routine routine) {
-  top_ = routine.handle();
+  SetTop(routine);
   nested_.push_back(std::move(routine));
 }
 
 void RoutineRunner::Pop() {
   if (nested_.empty()) {
     root_ = Routine();
-    top_ = {};
+    SetTop(root_);
     return;
   }
   nested_.pop_back();
-  top_ = nested_.empty() ? root_.handle() : nested_.back().handle();
+  SetTop(nested_.empty() ? root_ : nested_.back());
 }
 
 void RoutineRunner::Stop() {
@@ -84,12 +85,21 @@ void RoutineRunner::Stop() {
 
 void RoutineRunner::Advance() {
   running_ = true;
-  while (top_ && !stopRequested_) {
-    auto handle = top_;
-    handle.resume();
-    auto& p = handle.promise();
-    if (p.error) {
-      auto error = p.error;
+  while (HasTop() && !stopRequested_) {
+    bool ended = false;
+    std::exception_ptr error;
+    if (RoutineSteps* steps = topSteps_) {
+      try {
+        ended = !steps->Step();
+      } catch (...) {
+        error = std::current_exception();
+      }
+    } else {
+      top_.resume();
+      error = top_.promise().error;
+      ended = top_.done();
+    }
+    if (error) {
       finished_ = true;
       try {
         std::rethrow_exception(error);
@@ -98,7 +108,8 @@ void RoutineRunner::Advance() {
       }
       break;
     }
-    if (handle.done()) {
+    auto& p = TopYield();
+    if (ended) {
       Pop();
       continue;  // the parent goes on in this step
     }
@@ -111,7 +122,7 @@ void RoutineRunner::Advance() {
     break;
   }
   running_ = false;
-  if (!top_) finished_ = true;
+  if (!HasTop()) finished_ = true;
   if (finished_) {
     stopRequested_ = false;
     Release();

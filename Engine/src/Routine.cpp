@@ -85,6 +85,8 @@ void Free(void* p, std::size_t size) noexcept {
 
 void* RoutinePromise::operator new(std::size_t size) { return RoutineMemory::Allocate(size); }
 void RoutinePromise::operator delete(void* p, std::size_t size) noexcept { RoutineMemory::Free(p, size); }
+void* RoutineSteps::operator new(std::size_t size) { return RoutineMemory::Allocate(size); }
+void RoutineSteps::operator delete(void* p, std::size_t size) noexcept { RoutineMemory::Free(p, size); }
 
 Routine Routine::Restartable(std::function<Routine()> make) {
   if (!make) throw Sys::ArgumentNullException("make");
@@ -97,7 +99,9 @@ void Routine::Reset() {
   if (!remake_) throw Sys::NotSupportedException();
   Routine fresh = (*remake_)();
   if (handle_) handle_.destroy();
+  steps_.reset();
   handle_ = std::exchange(fresh.handle_, {});
+  steps_ = std::move(fresh.steps_);
 }
 
 }  // namespace Tovra

@@ -19,12 +19,12 @@ class RoutineRunner {
   void Advance();
   // True when the current wait is over (checked once per frame).
   bool Ready() const {
-    if (finished_ || !top_) return false;
+    if (finished_ || !HasTop()) return false;
     switch (wait_) {
       case RoutinePromise::Wait::NextFrame: return true;
       case RoutinePromise::Wait::Seconds: return Time::time() >= resumeAt_;
       case RoutinePromise::Wait::Operation: {
-        const auto& operation = top_.promise().operation;
+        const auto& operation = TopYield().operation;
         return !operation || operation->isDone();
       }
       case RoutinePromise::Wait::Nested: return false;  // the nested routine runs on top
@@ -43,9 +43,16 @@ class RoutineRunner {
   // The innermost routine now goes on: the nested one on top, else the one started.
   void Push(Routine routine);
   void Pop();
+  void SetTop(const Routine& routine) {
+    top_ = routine.handle();
+    topSteps_ = routine.steps();
+  }
+  bool HasTop() const { return top_ || topSteps_; }
+  RoutinePromise& TopYield() const { return topSteps_ ? topSteps_->yielded : top_.promise(); }
 
   // What the frame walk reads for every runner comes first, so it shares a cache line.
   Routine::Handle top_;
+  RoutineSteps* topSteps_ = nullptr;
   // The top routine's last wait, kept here so a frame wait needs no look into its frame.
   RoutinePromise::Wait wait_ = RoutinePromise::Wait::NextFrame;
   bool finished_ = false;

@@ -64,6 +64,8 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   void Retire();
 
  private:
+  class Loop;
+  // The loop of one start: a routine written by hand (no coroutine frame of its own).
   static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
                                     std::shared_ptr<void> owner);
   bool Current(std::uint64_t generation) const { return generation_ == generation; }
