@@ -92,6 +92,7 @@ void PrintSizes(const RatioReporter& reporter) {
     std::printf("  %7d handles   handle %.4f us   bare %.4f us\n", size, perHandle("BM_HandleFrame", size),
                 perHandle("BM_BareRoutineFrame", size));
   const int first = kSizes[0], last = kSizes[std::size(kSizes) - 1];
+  if (perHandle("BM_HandleFrame", first) <= 0 || perHandle("BM_BareRoutineFrame", first) <= 0) return;
   std::printf("  growth from %d to %d: handle %.2fx, bare %.2fx\n", first, last,
               perHandle("BM_HandleFrame", last) / perHandle("BM_HandleFrame", first),
               perHandle("BM_BareRoutineFrame", last) / perHandle("BM_BareRoutineFrame", first));
