@@ -20,47 +20,6 @@ std::string NamedId(const char* id) {
 
 }  // namespace
 
-// A timed routine, written by hand: its first step fixes the end, and each step calls back
-// with the progress (shaped by the curve when it has one) and waits a frame, until the
-// last call with the end value.
-class GlobalCoroutine::Timed final : public Tovra::RoutineSteps {
- public:
-  Timed(CallBack c, float totalTime, std::optional<InterpolationType> curve, bool inverted)
-      : c_(std::move(c)), totalTime_(totalTime), curve_(curve), inverted_(inverted) {}
-
-  bool Step() override {
-    const float now = Tovra::Time::time();
-    if (!started_) {
-      // Every step calls back, the first included: a missing callback fails there.
-      if (!c_) throw Sys::NullReferenceException();
-      started_ = true;
-      end_ = now + totalTime_;
-    }
-    if (!(end_ > now)) {
-      c_(inverted_ ? 0.0f : 1.0f);
-      return false;
-    }
-    const float v = 1.0f - (end_ - now) / totalTime_;
-    if (curve_) {
-      // Rounding can put the first progress a hair below 0, where some curves have no value.
-      const float f = Interpolate(*curve_, std::clamp(v, 0.0f, 1.0f));
-      c_(inverted_ ? 1.0f - f : f);
-    } else {
-      c_(v);
-    }
-    yielded.yield_value(nullptr);
-    return true;
-  }
-
- private:
-  CallBack c_;
-  float totalTime_;
-  float end_ = 0;
-  std::optional<InterpolationType> curve_;
-  bool inverted_;
-  bool started_ = false;
-};
-
 GlobalCoroutine::GlobalCoroutine() = default;
 
 GlobalCoroutine::GlobalCoroutine(Routine c, bool autoStart)
@@ -217,9 +176,29 @@ std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(CallBack c, float totalTim
 }
 
 Tovra::Routine GlobalCoroutine::Iterator(CallBack c, float totalTime) {
-  return Tovra::Routine(std::make_unique<Timed>(std::move(c), totalTime, std::nullopt, false));
+  // Every step calls back, the first included: a missing callback fails there, once.
+  if (!c) throw Sys::NullReferenceException();
+  const float end = Tovra::Time::time() + totalTime;
+  for (;;) {
+    const float now = Tovra::Time::time();
+    if (!(end > now)) break;
+    c(1.0f - (end - now) / totalTime);
+    co_yield nullptr;
+  }
+  c(1.0f);
 }
 
 Tovra::Routine GlobalCoroutine::Iterator(CallBack c, float totalTime, InterpolationType interpolType, bool inverted) {
-  return Tovra::Routine(std::make_unique<Timed>(std::move(c), totalTime, interpolType, inverted));
+  if (!c) throw Sys::NullReferenceException();
+  const float end = Tovra::Time::time() + totalTime;
+  for (;;) {
+    const float now = Tovra::Time::time();
+    if (!(end > now)) break;
+    // Rounding can put the first progress a hair below 0, where some curves have no value.
+    const float v = std::clamp(1.0f - (end - now) / totalTime, 0.0f, 1.0f);
+    const float f = Interpolate(interpolType, v);
+    c(inverted ? 1.0f - f : f);
+    co_yield nullptr;
+  }
+  c(inverted ? 0.0f : 1.0f);
 }

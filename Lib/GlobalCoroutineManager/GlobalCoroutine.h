@@ -98,8 +98,6 @@ class GlobalCoroutine : public BraskCoreLib::ObjPool::IFlushable, public std::en
                                               bool overrideIfExist = true, bool autoStart = true);
 
  private:
-  class Timed;
-  // The timed routines: hand-written, so a step resumes no coroutine frame.
   static Tovra::Routine Iterator(CallBack c, float totalTime);
   static Tovra::Routine Iterator(CallBack c, float totalTime, InterpolationType interpolType, bool inverted);
   static Routine Share(Tovra::Routine routine);
