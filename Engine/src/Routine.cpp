@@ -37,23 +37,24 @@ struct SizeClass {
   char* end = nullptr;
 };
 
-// The class of `size`, or null when the heap serves it.
-SizeClass* ClassOf(std::size_t size) {
+// The class of `size` in `arena`, or null when the heap serves it.
+SizeClass* ClassOf(std::size_t size, Arena arena) {
 #if TOVRA_ROUTINE_POOL
   // Blocks are never released (a frame may be freed on another thread than made it).
-  static thread_local SizeClass classes[kClasses];
+  static thread_local SizeClass classes[2][kClasses];
   const std::size_t slot = (size + kGrain - 1) / kGrain;
-  return slot - 1 < kClasses ? &classes[slot - 1] : nullptr;
+  return slot - 1 < kClasses ? &classes[arena == Arena::Objects][slot - 1] : nullptr;
 #else
   static_cast<void>(size);
+  static_cast<void>(arena);
   return nullptr;
 #endif
 }
 
 }  // namespace
 
-void* Allocate(std::size_t size) {
-  SizeClass* c = ClassOf(size);
+void* Allocate(std::size_t size, Arena arena) {
+  SizeClass* c = ClassOf(size, arena);
   if (!c) return ::operator new(size);
   if (FreeSlot* reused = c->free) {
     c->free = reused->next;
@@ -69,9 +70,9 @@ void* Allocate(std::size_t size) {
   return p;
 }
 
-void Free(void* p, std::size_t size) noexcept {
+void Free(void* p, std::size_t size, Arena arena) noexcept {
   if (!p) return;
-  SizeClass* c = ClassOf(size);
+  SizeClass* c = ClassOf(size, arena);
   if (!c) {
     ::operator delete(p, size);
     return;

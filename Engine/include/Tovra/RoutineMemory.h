@@ -11,10 +11,15 @@
 
 namespace Tovra::RoutineMemory {
 
-void* Allocate(std::size_t size);
-void Free(void* p, std::size_t size) noexcept;
+// Frames (coroutine frames and step machines) and the objects beside them (runners,
+// shared routines, states) keep classes apart, so one kind never takes the other's
+// slots and scatters it.
+enum class Arena { Frames, Objects };
 
-// An allocator for std::allocate_shared over the same memory.
+void* Allocate(std::size_t size, Arena arena = Arena::Frames);
+void Free(void* p, std::size_t size, Arena arena = Arena::Frames) noexcept;
+
+// An allocator for std::allocate_shared over the objects' classes.
 template <class T>
 struct Allocator {
   using value_type = T;
@@ -22,8 +27,8 @@ struct Allocator {
   template <class U>
   Allocator(const Allocator<U>&) noexcept {}
   static_assert(alignof(T) <= 16, "routine memory aligns to 16 bytes");
-  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T), Arena::Objects)); }
+  void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T), Arena::Objects); }
   template <class U>
   bool operator==(const Allocator<U>&) const noexcept {
     return true;
