@@ -22,14 +22,14 @@ PieceHasher::~PieceHasher() {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  changed_.notify_all();
+  work_.notify_one();
   thread_.join();
 }
 
 void PieceHasher::Begin() {
   Tovra::Md5 md5;  // made before the lock: its error passes to the caller
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !hashing_; });
+  WaitForHasher(lock, [this] { return !hashing_; });
   md5_.emplace(std::move(md5));
   added_ = hashed_ = 0;
   failed_ = false;
@@ -47,7 +47,7 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
   }
   while (size > 0) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return failed_ || added_ - hashed_ < kRingBytes; });
+    WaitForHasher(lock, [this] { return failed_ || added_ - hashed_ < kRingBytes; });
     if (failed_) return false;
     // Up to the room left, and no further than the ring's end.
     const std::size_t at = static_cast<std::size_t>(added_ % kRingBytes);
@@ -56,8 +56,8 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
     added_ += n;
     data += n;
     size -= n;
-    lock.unlock();
-    changed_.notify_all();
+    // A hasher in the middle of a span looks for more before it sleeps.
+    if (!hashing_) work_.notify_one();
   }
   std::lock_guard lock(mutex_);
   return !failed_;
@@ -65,7 +65,7 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
 
 std::optional<Tovra::Md5::Digest> PieceHasher::Finish() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return failed_ || (hashed_ == added_ && !hashing_); });
+  WaitForHasher(lock, [this] { return failed_ || (hashed_ == added_ && !hashing_); });
   std::optional<Tovra::Md5> md5 = std::move(md5_);
   md5_.reset();
   if (failed_ || !md5) return std::nullopt;
@@ -77,10 +77,17 @@ std::optional<Tovra::Md5::Digest> PieceHasher::Finish() {
   }
 }
 
+template <typename Ready>
+void PieceHasher::WaitForHasher(std::unique_lock<std::mutex>& lock, Ready ready) {
+  callerWaits_ = true;
+  done_.wait(lock, ready);
+  callerWaits_ = false;
+}
+
 void PieceHasher::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stop_ || (!failed_ && md5_ && hashed_ < added_); });
+    work_.wait(lock, [this] { return stop_ || (!failed_ && md5_ && hashed_ < added_); });
     if (stop_) return;
     // The span from the oldest byte to the newest, or to the ring's end.
     const std::size_t at = static_cast<std::size_t>(hashed_ % kRingBytes);
@@ -97,8 +104,6 @@ void PieceHasher::Work() {
     hashing_ = false;
     hashed_ += n;
     if (!ok) failed_ = true;
-    lock.unlock();
-    changed_.notify_all();
-    lock.lock();
+    if (callerWaits_) done_.notify_one();
   }
 }

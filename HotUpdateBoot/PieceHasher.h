@@ -38,13 +38,19 @@ class PieceHasher {
 
  private:
   void Work();
+  // Waits (on the caller's side) until `ready`, which the hasher's progress makes true.
+  template <typename Ready>
+  void WaitForHasher(std::unique_lock<std::mutex>& lock, Ready ready);
 
   std::unique_ptr<std::uint8_t[]> ring_;
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::uint64_t added_ = 0;   // bytes of the file put in the ring
-  std::uint64_t hashed_ = 0;  // bytes of the file taken out
-  bool hashing_ = false;      // the thread holds a span outside the lock
+  // Each side is woken only when it may be asleep: a wake is a system call.
+  std::condition_variable work_;  // the hasher waits for pieces or the stop
+  std::condition_variable done_;  // the caller waits for room or the digest
+  std::uint64_t added_ = 0;       // bytes of the file put in the ring
+  std::uint64_t hashed_ = 0;      // bytes of the file taken out
+  bool hashing_ = false;          // the thread holds a span outside the lock
+  bool callerWaits_ = false;
   bool failed_ = false;
   bool stop_ = false;
   std::optional<Tovra::Md5> md5_;
