@@ -70,11 +70,7 @@ std::optional<Tovra::Md5::Digest> PieceHasher::Finish() {
   md5_.reset();
   if (failed_ || !md5) return std::nullopt;
   lock.unlock();
-  try {
-    return md5->Final();
-  } catch (...) {
-    return std::nullopt;
-  }
+  return md5->Final();
 }
 
 template <typename Ready>

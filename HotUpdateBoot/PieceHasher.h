@@ -32,8 +32,8 @@ class PieceHasher {
   // Copies the piece to be hashed after the ones before it; answers false once the digest
   // has failed (the rest of the file is not worth receiving).
   bool Add(const std::uint8_t* data, std::size_t size);
-  // The digest of everything added since Begin, once it is all hashed; absent when the
-  // digest failed.
+  // The digest of everything added since Begin, once it is all hashed; absent when a
+  // piece could not be hashed. Raises what Tovra::Md5 raises when it cannot end the digest.
   std::optional<Tovra::Md5::Digest> Finish();
 
  private:
