@@ -31,9 +31,8 @@ void Uid::SetSeqForTesting(int32_t value) { _seq.store(static_cast<uint32_t>(val
 uint32_t Uid::NextSeq() { return (_seq.fetch_add(1, std::memory_order_relaxed) + 1u) & kLowBits; }
 
 uint64_t Uid::StampedNow(uint8_t indexOrFlags, IDType type) {
-  Sys::DateTime now = Sys::DateTime::Now();
   int year = 0, month = 0, day = 0;
-  now.GetYearMonthDay(year, month, day);
+  const Sys::DateTime now = Sys::DateTime::NowWithDate(year, month, day);
   return Assemble(static_cast<uint32_t>(year), static_cast<uint32_t>(month), static_cast<uint32_t>(day),
                   static_cast<uint32_t>(now.Hour()), static_cast<uint32_t>(now.Minute()),
                   static_cast<uint32_t>(now.Second()), indexOrFlags, type, NextSeq());
