@@ -131,20 +131,21 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
   if (std::string_view(bytes).substr(0, lineEnd) != kHeader) return refuse(kNotABundle);
   const std::string_view body =
       lineEnd == std::string::npos ? std::string_view() : std::string_view(bytes).substr(lineEnd + 1);
-  const std::string tooDeep = "content nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  auto tooDeep = [] { return "content nested deeper than " + std::to_string(kMaxDepth) + " levels"; };
   json_detail::Json document;
   int levels = 0;
   try {
     // TooDeep allows an empty array or object at depth kMaxDepth (the root is at 0): one level more.
     document = json_parse::Parse<json_detail::Json>(body, kMaxDepth + 1, levels);
   } catch (const json_parse::TooDeep&) {
-    return refuse(tooDeep);
+    return refuse(tooDeep());
   } catch (const nlohmann::json::exception& e) {
     return refuse(std::string("malformed content: ") + e.what());
   }
   // Only a document that opens that last level can hold a value too deep.
-  if (levels > kMaxDepth && TooDeep(document, 0)) return refuse(tooDeep);
-  if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+  if (levels > kMaxDepth && TooDeep(document, 0)) return refuse(tooDeep());
+  if (!document.is_object()) return refuse("no object list");
+  if (auto list = document.find("objects"); list == document.end() || !list->is_array())
     return refuse("no object list");
   auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle(path, std::move(document)));
   auto& opened = Opened();
