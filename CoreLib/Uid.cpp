@@ -13,8 +13,13 @@ namespace {
 // Atomic so that Init on one thread and generation on another never race.
 constinit std::atomic<uint8_t> _gameSvrIdx{0};
 // Counts in unsigned arithmetic: the bits wrap exactly as the signed counter's,
-// and its low 23 bits count on through the wrap (..., 8388607, 0, 1, ...).
-constinit std::atomic<uint32_t> _seq{0};
+// and its low 23 bits count on through the wrap (..., 8388607, 0, 1, ...). On a cache
+// line of its own: every generator on every thread bumps it, and the values read beside
+// it (the server index) would otherwise move between the cores with it.
+struct alignas(64) SequenceCounter {
+  std::atomic<uint32_t> value{0};
+};
+constinit SequenceCounter _seq;
 
 constexpr uint32_t kLowBits = 0x7FFFFFu;
 
@@ -24,16 +29,15 @@ uint64_t Field(uint64_t id, int shift, uint64_t mask) { return (id >> shift) & m
 
 void Uid::Init(uint8_t gameSvrIdx) { _gameSvrIdx.store(gameSvrIdx, std::memory_order_relaxed); }
 
-void Uid::ResetSeq() { _seq.store(0, std::memory_order_relaxed); }
+void Uid::ResetSeq() { _seq.value.store(0, std::memory_order_relaxed); }
 
-void Uid::SetSeqForTesting(int32_t value) { _seq.store(static_cast<uint32_t>(value), std::memory_order_relaxed); }
+void Uid::SetSeqForTesting(int32_t value) { _seq.value.store(static_cast<uint32_t>(value), std::memory_order_relaxed); }
 
-uint32_t Uid::NextSeq() { return (_seq.fetch_add(1, std::memory_order_relaxed) + 1u) & kLowBits; }
+uint32_t Uid::NextSeq() { return (_seq.value.fetch_add(1, std::memory_order_relaxed) + 1u) & kLowBits; }
 
 uint64_t Uid::StampedNow(uint8_t indexOrFlags, IDType type) {
-  Sys::DateTime now = Sys::DateTime::Now();
   int year = 0, month = 0, day = 0;
-  now.GetYearMonthDay(year, month, day);
+  const Sys::DateTime now = Sys::DateTime::NowWithDate(year, month, day);
   return Assemble(static_cast<uint32_t>(year), static_cast<uint32_t>(month), static_cast<uint32_t>(day),
                   static_cast<uint32_t>(now.Hour()), static_cast<uint32_t>(now.Minute()),
                   static_cast<uint32_t>(now.Second()), indexOrFlags, type, NextSeq());

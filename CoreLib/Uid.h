@@ -131,9 +131,11 @@ class Uid {
            (uint64_t{minute} << 38) | (uint64_t{second} << 32) | (uint64_t{indexOrFlags} << 25) |
            (uint64_t{static_cast<uint8_t>(type)} << 23) | (sequence % static_cast<uint32_t>(seqMax));
   }
-  static uint64_t StampedNow(uint8_t indexOrFlags, IDType type);
+  // Hidden: called only inside the library, so the generators reach them without the
+  // library's call table.
+  [[gnu::visibility("hidden")]] static uint64_t StampedNow(uint8_t indexOrFlags, IDType type);
   static uint64_t Stamped2018(uint8_t indexOrFlags, IDType type, uint32_t sequence);
-  static uint32_t NextSeq();
+  [[gnu::visibility("hidden")]] static uint32_t NextSeq();
 };
 
 // The static content identifiers, one per content flag.

@@ -8,6 +8,7 @@
 #include "CacheFolder.h"
 #include "CachedDigests.h"
 #include "HotUpdateUpdaterRuntime.h"
+#include "PieceHasher.h"
 #include "Sys/Exception.h"
 #include "Sys/IntegerParse.h"
 #include "Sys/Text.h"
@@ -45,14 +46,16 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // stop the download: the digest still decides first whether the file is good.
 class IncomingFile {
  public:
-  IncomingFile(CacheFolder& folder, std::string name, bool keepInMemory)
-      : folder_(folder), name_(std::move(name)), inMemory_(keepInMemory) {
+  IncomingFile(CacheFolder& folder, PieceHasher& hasher, std::string name, bool keepInMemory)
+      : folder_(folder), hasher_(hasher), name_(std::move(name)), inMemory_(keepInMemory) {
+    hasher_.Begin();
     if (inMemory_) return;
     if (const int dir = folder_.OpenForWriting(error_); dir >= 0) file_.emplace(dir, name_);
   }
 
   bool Receive(const std::uint8_t* data, std::size_t size, std::int64_t announced) {
-    md5_.Update(data, size);
+    // Hashed beside the write: only the digest's last piece is waited for.
+    if (!hasher_.Add(data, size)) return false;
     if (inMemory_) {
       if (bytes_.empty() && announced > 0) bytes_.reserve(static_cast<std::size_t>(announced));
       bytes_.insert(bytes_.end(), data, data + size);
@@ -62,7 +65,11 @@ class IncomingFile {
     return true;
   }
 
-  std::string Md5Hex() { return Tovra::Md5::ToHex(md5_.Final()); }
+  // Empty when the digest failed, which matches no manifest hash.
+  std::string Md5Hex() {
+    const auto digest = hasher_.Finish();
+    return digest ? Tovra::Md5::ToHex(*digest) : std::string();
+  }
 
   // Puts the verified file at its cache path; answers false and sets `error` when it could not.
   bool Commit(std::string& error) {
@@ -79,9 +86,9 @@ class IncomingFile {
 
  private:
   CacheFolder& folder_;
+  PieceHasher& hasher_;
   std::string name_;
   bool inMemory_;
-  Tovra::Md5 md5_;
   Bytes bytes_;
   std::optional<Tovra::AtomicFile> file_;
   std::string error_;
@@ -305,6 +312,7 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
   // Locked from the first write on, until the last file is written.
   CacheFolder folder(dataPath, remoteRev);
   CachedDigests ahead(FilesToReadAhead(manifest, cacheDir.string()));
+  std::optional<PieceHasher> hasher;  // started by the first download
   ok = true;
   // One file at a time, in manifest order.
   for (std::size_t index = 0; index < manifest.size(); ++index) {
@@ -320,7 +328,7 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
     // not the verified file, and a data file must not point at it.
     bool onDisk = true;
     if (!ReuseCached(ahead, index, file, entry.hash, bytes)) {
-      co_yield DownloadFile(folder, revisionUrl, entry, file, bytes, onDisk, ok);
+      co_yield DownloadFile(folder, hasher, revisionUrl, entry, file, bytes, onDisk, ok);
       if (!ok) co_return;
     }
     if (!Keep(entry.name, file, std::move(bytes), onDisk, downloaded)) {
@@ -340,9 +348,11 @@ bool HotUpdateUpdater::ReuseCached(CachedDigests& ahead, std::size_t index, cons
   return read->digest == hash;
 }
 
-Tovra::Routine HotUpdateUpdater::DownloadFile(CacheFolder& folder, std::string revisionUrl, DllEntry entry,
-                                              CachedDigests::File file, Bytes& bytes, bool& onDisk, bool& ok) {
-  IncomingFile incoming(folder, entry.name, file.keepBytes);
+Tovra::Routine HotUpdateUpdater::DownloadFile(CacheFolder& folder, std::optional<PieceHasher>& hasher,
+                                              std::string revisionUrl, DllEntry entry, CachedDigests::File file,
+                                              Bytes& bytes, bool& onDisk, bool& ok) {
+  if (!hasher) hasher.emplace();
+  IncomingFile incoming(folder, *hasher, entry.name, file.keepBytes);
   bool received = false;
   co_yield HttpGet(
       revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },

@@ -20,6 +20,7 @@
 
 class BootConfig;
 class CacheFolder;
+class PieceHasher;
 
 // A file of a revision manifest.
 struct DllEntry {
@@ -97,11 +98,12 @@ class HotUpdateUpdater {
   // the digest `hash`; a module's bytes read there go to `bytes`. A read error is warned.
   static bool ReuseCached(CachedDigests& ahead, std::size_t index, const CachedDigests::File& file,
                           const std::string& hash, Bytes& bytes);
-  // Downloads `entry` from the revision, verifies it and writes it to `file.path` through
-  // `folder`; a module's bytes go to `bytes`. `ok` is false after the warning of a failed or
-  // unverified download; `onDisk` false after the warning of a failed write.
-  static Tovra::Routine DownloadFile(CacheFolder& folder, std::string revisionUrl, DllEntry entry,
-                                     CachedDigests::File file, Bytes& bytes, bool& onDisk, bool& ok);
+  // Downloads `entry` from the revision, verifies it (through `hasher`, started by the first
+  // download) and writes it to `file.path` through `folder`; a module's bytes go to `bytes`.
+  // `ok` is false after the warning of a failed or unverified download; `onDisk` false after
+  // the warning of a failed write.
+  static Tovra::Routine DownloadFile(CacheFolder& folder, std::optional<PieceHasher>& hasher, std::string revisionUrl,
+                                     DllEntry entry, CachedDigests::File file, Bytes& bytes, bool& onDisk, bool& ok);
   // Keeps the verified file: a module into `downloaded`, a data file on disk into
   // CachedBundles; false after the warning of a data file that is not on disk.
   static bool Keep(const std::string& name, const CachedDigests::File& file, Bytes bytes, bool onDisk,

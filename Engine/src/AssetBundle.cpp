@@ -96,6 +96,9 @@ std::optional<std::string> ReadBundleFile(const std::string& path, std::string& 
   return std::nullopt;
 }
 
+// The place of an object's fields in an error message.
+std::string FieldsPlace(std::int64_t id) { return "objects[id " + std::to_string(id) + "].fields"; }
+
 bool TooDeep(const json_detail::Json& value, int depth) {
   if (depth > kMaxDepth) return true;
   if (value.is_structured())
@@ -128,18 +131,21 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
   if (std::string_view(bytes).substr(0, lineEnd) != kHeader) return refuse(kNotABundle);
   const std::string_view body =
       lineEnd == std::string::npos ? std::string_view() : std::string_view(bytes).substr(lineEnd + 1);
-  const std::string tooDeep = "content nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  auto tooDeep = [] { return "content nested deeper than " + std::to_string(kMaxDepth) + " levels"; };
   json_detail::Json document;
+  int levels = 0;
   try {
     // TooDeep allows an empty array or object at depth kMaxDepth (the root is at 0): one level more.
-    document = json_parse::Parse<json_detail::Json>(body, kMaxDepth + 1);
+    document = json_parse::Parse<json_detail::Json>(body, kMaxDepth + 1, levels);
   } catch (const json_parse::TooDeep&) {
-    return refuse(tooDeep);
+    return refuse(tooDeep());
   } catch (const nlohmann::json::exception& e) {
     return refuse(std::string("malformed content: ") + e.what());
   }
-  if (TooDeep(document, 0)) return refuse(tooDeep);
-  if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+  // Only a document that opens that last level can hold a value too deep.
+  if (levels > kMaxDepth && TooDeep(document, 0)) return refuse(tooDeep());
+  if (!document.is_object()) return refuse("no object list");
+  if (auto list = document.find("objects"); list == document.end() || !list->is_array())
     return refuse("no object list");
   auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle(path, std::move(document)));
   auto& opened = Opened();
@@ -207,7 +213,7 @@ const std::vector<std::shared_ptr<ScriptableObject>>& AssetBundle::Objects() {
   made.reserve(toRead.size());
   for (auto& [object, entry, id, item] : toRead) {
     auto fields = item->find("fields");
-    if (fields != item->end()) entry->read(*object, *fields, "objects[id " + std::to_string(id) + "].fields");
+    if (fields != item->end()) entry->read(*object, *fields, json_detail::Place(&FieldsPlace, id));
     made.push_back(std::move(object));
   }
   objects_ = std::move(made);

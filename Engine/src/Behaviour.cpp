@@ -5,6 +5,7 @@
 #include "Callbacks.h"
 #include "RoutineScheduler.h"
 #include "Tovra/Debug.h"
+#include "Tovra/RoutineMemory.h"
 #include "Tovra/Time.h"
 
 namespace Tovra {
@@ -44,27 +45,35 @@ void Behaviour::OnDestroyObject() {
 }
 
 RoutineRunner::RoutineRunner(Behaviour* host, Routine routine, int startFrame)
-    : host_(host), hostRaw_(host), startFrame_(startFrame) {
-  stack_.push_back(std::move(routine));
-}
+    : top_(routine.handle()),
+      topSteps_(routine.steps()),
+      startFrame_(startFrame),
+      hostRaw_(host),
+      hostLife_(host->shared_from_this()),
+      root_(std::move(routine)) {}
 
 RoutineRunner::~RoutineRunner() { Release(); }
 
 void RoutineRunner::Release() {
   // Innermost first, as a call stack unwinds.
-  while (!stack_.empty()) stack_.pop_back();
+  while (!nested_.empty()) nested_.pop_back();
+  root_ = Routine();
+  SetTop(root_);
 }
 
-bool RoutineRunner::Ready() const {
-  if (finished_ || stack_.empty()) return false;
-  const auto& p = stack_.back().handle().promise();
-  switch (p.wait) {
-    case RoutinePromise::Wait::NextFrame: return true;
-    case RoutinePromise::Wait::Seconds: return Time::time() >= resumeAt_;
-    case RoutinePromise::Wait::Operation: return !p.operation || p.operation->isDone();
-    case RoutinePromise::Wait::Nested: return false;  // the nested routine runs on top
+void RoutineRunner::Push(Routine routine) {
+  SetTop(routine);
+  nested_.push_back(std::move(routine));
+}
+
+void RoutineRunner::Pop() {
+  if (nested_.empty()) {
+    root_ = Routine();
+    SetTop(root_);
+    return;
   }
-  return true;
+  nested_.pop_back();
+  SetTop(nested_.empty() ? root_ : nested_.back());
 }
 
 void RoutineRunner::Stop() {
@@ -76,12 +85,21 @@ void RoutineRunner::Stop() {
 
 void RoutineRunner::Advance() {
   running_ = true;
-  while (!stack_.empty() && !stopRequested_) {
-    auto handle = stack_.back().handle();
-    handle.resume();
-    auto& p = handle.promise();
-    if (p.error) {
-      auto error = p.error;
+  while (HasTop() && !stopRequested_) {
+    bool ended = false;
+    std::exception_ptr error;
+    if (RoutineSteps* steps = topSteps_) {
+      try {
+        ended = !steps->Step();
+      } catch (...) {
+        error = std::current_exception();
+      }
+    } else {
+      top_.resume();
+      error = top_.promise().error;
+      ended = top_.done();
+    }
+    if (error) {
       finished_ = true;
       try {
         std::rethrow_exception(error);
@@ -90,19 +108,21 @@ void RoutineRunner::Advance() {
       }
       break;
     }
-    if (handle.done()) {
-      stack_.pop_back();
+    auto& p = TopYield();
+    if (ended) {
+      Pop();
       continue;  // the parent goes on in this step
     }
     if (p.wait == RoutinePromise::Wait::Nested) {
-      stack_.push_back(std::move(p.nested));
+      Push(std::move(p.nested));
       continue;  // a nested routine's first step runs at once
     }
+    wait_ = p.wait;
     if (p.wait == RoutinePromise::Wait::Seconds) resumeAt_ = Time::time() + p.seconds;
     break;
   }
   running_ = false;
-  if (stack_.empty()) finished_ = true;
+  if (!HasTop()) finished_ = true;
   if (finished_) {
     stopRequested_ = false;
     Release();
@@ -115,17 +135,21 @@ RoutineScheduler& RoutineScheduler::Instance() {
 }
 
 std::shared_ptr<RoutineRunner> RoutineScheduler::Start(Behaviour* host, Routine routine) {
-  auto runner = std::make_shared<RoutineRunner>(host, std::move(routine), Time::frameCount());
+  auto runner = std::allocate_shared<RoutineRunner>(RoutineMemory::Allocator<RoutineRunner>(), host, std::move(routine),
+                                                    Time::frameCount());
   runners_.push_back(runner);
   runner->Advance();
   return runner;
 }
 
 void RoutineScheduler::StopAll(const Behaviour* host) {
-  // Copy: stopping releases locals whose destructors may start or stop routines.
-  auto runners = runners_;
-  for (auto& r : runners)
+  // Stopping releases locals whose destructors may start routines (appended, and left
+  // running) or stop them; nothing leaves the list outside the frame walk.
+  const std::size_t count = runners_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineRunner* r = runners_[i].get();
     if (r->hostedBy(host)) r->Stop();
+  }
 }
 
 bool RoutineScheduler::AnyRunning(const Behaviour* host) const {
@@ -137,9 +161,15 @@ bool RoutineScheduler::AnyRunning(const Behaviour* host) const {
 void RoutineScheduler::RunFrame() {
   const int frame = Time::frameCount();
   // Routines started during this step wait for the next frame; index loop because starts append.
+  // The list keeps every runner alive until the clean-up below, so the walk holds plain pointers.
+  struct Walk {
+    int& depth;
+    explicit Walk(int& d) : depth(++d) {}
+    ~Walk() { --depth; }
+  } walk(walking_);
   const std::size_t count = runners_.size();
   for (std::size_t i = 0; i < count && i < runners_.size(); ++i) {
-    auto runner = runners_[i];
+    RoutineRunner* runner = runners_[i].get();
     if (runner->finished() || runner->startFrame() == frame) continue;
     if (!runner->host()) {
       runner->Stop();
@@ -147,6 +177,7 @@ void RoutineScheduler::RunFrame() {
     }
     if (runner->Ready()) runner->Advance();
   }
+  if (walking_ > 1) return;
   runners_.erase(std::remove_if(runners_.begin(), runners_.end(), [](auto& r) { return r->finished(); }),
                  runners_.end());
 }

@@ -67,7 +67,15 @@ Index& State() {
 // `text` upper-cased by code point into `out` (reused, so a listing allocates once).
 void UpperCodePoints(std::string_view text, std::u32string& out) {
   out.clear();
-  for (std::size_t i = 0; i < text.size();) out.push_back(Sys::ToUpperInvariant(Sys::DecodeUtf8(text, i)));
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {  // ASCII, as packed names mostly are: one byte, one code point
+      out.push_back(byte >= 'a' && byte <= 'z' ? byte - 32 : byte);
+      ++i;
+    } else {
+      out.push_back(Sys::ToUpperInvariant(Sys::DecodeUtf8(text, i)));
+    }
+  }
 }
 
 std::u32string UpperCodePoints(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "Tovra/Behaviour.h"
 #include "Tovra/Routine.h"
+#include "Tovra/Time.h"
 
 namespace Tovra {
 
@@ -17,23 +18,53 @@ class RoutineRunner {
   // Runs steps until the routine waits on something or ends.
   void Advance();
   // True when the current wait is over (checked once per frame).
-  bool Ready() const;
+  bool Ready() const {
+    if (finished_ || !HasTop()) return false;
+    switch (wait_) {
+      case RoutinePromise::Wait::NextFrame: return true;
+      case RoutinePromise::Wait::Seconds: return Time::time() >= resumeAt_;
+      case RoutinePromise::Wait::Operation: {
+        const auto& operation = TopYield().operation;
+        return !operation || operation->isDone();
+      }
+      case RoutinePromise::Wait::Nested: return false;  // the nested routine runs on top
+    }
+    return true;
+  }
   void Stop();
   bool finished() const { return finished_; }
-  Behaviour* host() const { return host_.get(); }
+  // The host while it is alive, else null; no reference count is touched.
+  Behaviour* host() const { return hostLife_.expired() || !hostRaw_->IsAlive() ? nullptr : hostRaw_; }
   bool hostedBy(const Behaviour* b) const { return hostRaw_ == b; }
   int startFrame() const { return startFrame_; }
 
  private:
   void Release();
-  Ref<Behaviour> host_;
-  const Behaviour* hostRaw_;
-  std::vector<Routine> stack_;
-  int startFrame_;
-  float resumeAt_ = 0;
+  // The innermost routine now goes on: the nested one on top, else the one started.
+  void Push(Routine routine);
+  void Pop();
+  void SetTop(const Routine& routine) {
+    top_ = routine.handle();
+    topSteps_ = routine.steps();
+  }
+  bool HasTop() const { return top_ || topSteps_; }
+  RoutinePromise& TopYield() const { return topSteps_ ? topSteps_->yielded : top_.promise(); }
+
+  // What the frame walk reads for every runner comes first, so it shares a cache line.
+  Routine::Handle top_;
+  RoutineSteps* topSteps_ = nullptr;
+  // The top routine's last wait, kept here so a frame wait needs no look into its frame.
+  RoutinePromise::Wait wait_ = RoutinePromise::Wait::NextFrame;
   bool finished_ = false;
   bool running_ = false;
   bool stopRequested_ = false;
+  int startFrame_;
+  float resumeAt_ = 0;
+  Behaviour* hostRaw_;
+  std::weak_ptr<Object> hostLife_;
+  Routine root_;
+  // The routines the root is waiting on, outermost first.
+  std::vector<Routine> nested_;
 };
 
 class RoutineScheduler {
@@ -48,6 +79,8 @@ class RoutineScheduler {
 
  private:
   std::vector<std::shared_ptr<RoutineRunner>> runners_;
+  // Frame walks under way: a walk started inside a step leaves the list's clean-up to the outer one.
+  int walking_ = 0;
 };
 
 }  // namespace Tovra

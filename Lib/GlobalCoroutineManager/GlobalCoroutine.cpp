@@ -6,7 +6,7 @@
 #include "GlobalCoroutineManager/GlobalCoroutineManager.h"
 #include "ObjPool/ObjPool.h"
 #include "Sys/Exception.h"
-#include "Sys/Object.h"
+#include "Tovra/RoutineMemory.h"
 #include "Tovra/Time.h"
 
 using BraskCoreLib::ObjPool::ObjPool;
@@ -91,7 +91,7 @@ std::unordered_map<std::string, std::shared_ptr<GlobalCoroutine>>& GlobalCorouti
 }
 
 GlobalCoroutine::Routine GlobalCoroutine::Share(Tovra::Routine routine) {
-  return std::make_shared<Tovra::Routine>(std::move(routine));
+  return std::allocate_shared<Tovra::Routine>(Tovra::RoutineMemory::Allocator<Tovra::Routine>(), std::move(routine));
 }
 
 std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(Routine c, bool autoStart) {
@@ -109,7 +109,7 @@ std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(Routine c, bool autoStart)
 
 std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(Tovra::Behaviour* parent, Routine c, bool autoStart) {
   auto h = ObjPool<GlobalCoroutine>::Get();
-  h->_globalCoroutine = std::make_shared<GlobalCoroutineState>(std::move(c), parent);
+  h->_globalCoroutine = GlobalCoroutineState::Create(std::move(c), parent);
   h->hook_ = 0;  // the dropped state took the old subscription with it
   h->Subscribe();
   if (autoStart) h->_globalCoroutine->Start();
@@ -176,17 +176,20 @@ std::shared_ptr<GlobalCoroutine> GlobalCoroutine::Get(CallBack c, float totalTim
 }
 
 Tovra::Routine GlobalCoroutine::Iterator(CallBack c, float totalTime) {
+  // Every step calls back, the first included: a missing callback fails there, once.
+  if (!c) throw Sys::NullReferenceException();
   const float end = Tovra::Time::time() + totalTime;
   for (;;) {
     const float now = Tovra::Time::time();
     if (!(end > now)) break;
-    Sys::Invoke(c, 1.0f - (end - now) / totalTime);
+    c(1.0f - (end - now) / totalTime);
     co_yield nullptr;
   }
-  Sys::Invoke(c, 1.0f);
+  c(1.0f);
 }
 
 Tovra::Routine GlobalCoroutine::Iterator(CallBack c, float totalTime, InterpolationType interpolType, bool inverted) {
+  if (!c) throw Sys::NullReferenceException();
   const float end = Tovra::Time::time() + totalTime;
   for (;;) {
     const float now = Tovra::Time::time();
@@ -194,8 +197,8 @@ Tovra::Routine GlobalCoroutine::Iterator(CallBack c, float totalTime, Interpolat
     // Rounding can put the first progress a hair below 0, where some curves have no value.
     const float v = std::clamp(1.0f - (end - now) / totalTime, 0.0f, 1.0f);
     const float f = Interpolate(interpolType, v);
-    Sys::Invoke(c, inverted ? 1.0f - f : f);
+    c(inverted ? 1.0f - f : f);
     co_yield nullptr;
   }
-  Sys::Invoke(c, inverted ? 0.0f : 1.0f);
+  c(inverted ? 0.0f : 1.0f);
 }

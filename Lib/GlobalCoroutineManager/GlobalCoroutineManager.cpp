@@ -14,5 +14,5 @@ GlobalCoroutineManager* GlobalCoroutineManager::singleton() {
 }
 
 std::shared_ptr<GlobalCoroutineState> GlobalCoroutineManager::CreateTask(GlobalCoroutineState::Routine routine) {
-  return std::make_shared<GlobalCoroutineState>(std::move(routine), singleton());
+  return GlobalCoroutineState::Create(std::move(routine), singleton());
 }

@@ -2,8 +2,15 @@
 
 #include <utility>
 
+#include "Tovra/RoutineMemory.h"
+
 GlobalCoroutineState::GlobalCoroutineState(Routine c, Tovra::Behaviour* parent_)
     : coroutine(std::move(c)), parent(parent_) {}
+
+std::shared_ptr<GlobalCoroutineState> GlobalCoroutineState::Create(Routine c, Tovra::Behaviour* parent_) {
+  return std::allocate_shared<GlobalCoroutineState>(Tovra::RoutineMemory::Allocator<GlobalCoroutineState>(),
+                                                    std::move(c), parent_);
+}
 
 void GlobalCoroutineState::SetParent(Tovra::Behaviour* parent_) { parent = parent_; }
 
@@ -47,43 +54,79 @@ void GlobalCoroutineState::Retire() {
   coroutine.reset();
 }
 
-Tovra::Routine GlobalCoroutineState::CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
-                                                 std::shared_ptr<void> owner) {
+// One start's loop as a step machine: the host steps it as it would a coroutine, and the
+// routine it holds is the only frame a step resumes.
+class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
+ public:
+  Loop(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation, std::shared_ptr<void> owner)
+      : self_(std::move(self)), owner_(std::move(owner)), generation_(generation) {}
+  bool Step() override;
+
+ private:
+  // What the loop holds goes when it ends, before the host releases it.
+  bool End() {
+    held_.reset();
+    owner_.reset();
+    return false;
+  }
+
+  std::shared_ptr<GlobalCoroutineState> self_;
+  // Held by the loop only: it goes when the loop ends, is stopped or its host dies.
+  std::shared_ptr<void> owner_;
+  Routine held_;
+  std::uint64_t generation_;
+  bool yieldedFirst_ = false;
+  bool holding_ = false;
+};
+
+bool GlobalCoroutineState::Loop::Step() {
   using Wait = Tovra::RoutinePromise::Wait;
-  // Held by the frame only: it goes when the loop ends, is stopped or its host dies.
-  const std::shared_ptr<void> keepOwner = std::move(owner);
-  // The routine's own first step comes on the next frame.
-  co_yield nullptr;
-  if (!self->Current(generation)) co_return;
-  Routine held = self->coroutine;
-  while (self->running) {
-    if (self->paused) {
-      co_yield nullptr;
-      if (!self->Current(generation)) co_return;
+  GlobalCoroutineState& self = *self_;
+  if (!yieldedFirst_) {
+    // The routine's own first step comes on the next frame.
+    yieldedFirst_ = true;
+    yielded.yield_value(nullptr);
+    return true;
+  }
+  // Every later step goes on after a yield, where a loop of an earlier generation ends.
+  if (!self.Current(generation_)) return End();
+  if (!holding_) {
+    holding_ = true;
+    held_ = self.coroutine;
+  }
+  while (self.running) {
+    if (self.paused) {
+      yielded.yield_value(nullptr);
+      return true;
+    }
+    if (self.restart) {
+      self.restart = false;
+      if (held_) held_->Reset();
       continue;
     }
-    if (self->restart) {
-      self->restart = false;
-      if (held) held->Reset();
-      continue;
-    }
-    if (self->coroutine != held) held = self->coroutine;
-    const bool more = held && held->MoveNext();
+    if (self.coroutine != held_) held_ = self.coroutine;
+    const bool more = held_ && held_->MoveNext();
     // The routine's step may have restarted, destroyed or handed out this state.
-    if (!self->Current(generation)) co_return;
+    if (!self.Current(generation_)) return End();
     if (!more) {
-      self->running = false;
+      self.running = false;
       break;
     }
     // Hand the routine's wait to the host: a frame, seconds, an operation or a nested routine.
-    auto& current = held->current();
+    auto& current = held_->current();
     switch (current.wait) {
-      case Wait::NextFrame: co_yield nullptr; break;
-      case Wait::Seconds: co_yield Tovra::WaitForSeconds{current.seconds}; break;
-      case Wait::Operation: co_yield std::shared_ptr<Tovra::AsyncOperation>(current.operation); break;
-      case Wait::Nested: co_yield std::move(current.nested); break;
+      case Wait::NextFrame: yielded.yield_value(nullptr); break;
+      case Wait::Seconds: yielded.yield_value(Tovra::WaitForSeconds{current.seconds}); break;
+      case Wait::Operation: yielded.yield_value(std::shared_ptr<Tovra::AsyncOperation>(current.operation)); break;
+      case Wait::Nested: yielded.yield_value(std::move(current.nested)); break;
     }
-    if (!self->Current(generation)) co_return;
+    return true;
   }
-  if (!self->Finished.Empty()) self->Finished.Invoke(self->stopped);
+  if (!self.Finished.Empty()) self.Finished.Invoke(self.stopped);
+  return End();
+}
+
+Tovra::Routine GlobalCoroutineState::CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
+                                                 std::shared_ptr<void> owner) {
+  return Tovra::Routine(std::make_unique<Loop>(std::move(self), generation, std::move(owner)));
 }

@@ -32,8 +32,10 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   // The routine the loop steps; it may be replaced while the loop runs.
   Routine coroutine;
 
-  // Make states with std::make_shared: the loop holds its state.
+  // Make states with Create (or std::make_shared): the loop holds its state.
   GlobalCoroutineState(Routine c, Tovra::Behaviour* parent);
+  // A new state in the routines' memory, which the frame walk reads close together.
+  static std::shared_ptr<GlobalCoroutineState> Create(Routine c, Tovra::Behaviour* parent);
 
   bool Running() const { return running; }
   bool Paused() const { return paused; }
@@ -62,18 +64,21 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   void Retire();
 
  private:
+  class Loop;
+  // The loop of one start: a routine written by hand (no coroutine frame of its own).
   static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
                                     std::shared_ptr<void> owner);
   bool Current(std::uint64_t generation) const { return generation_ == generation; }
   // Ends the recorded loop and begins a new generation.
   void EndLoop();
 
-  Tovra::Coroutine handle;
+  // What the loop reads at every step comes first, next to the routine.
   bool running = false;
   bool paused = false;
   bool stopped = false;
   bool restart = false;
+  std::uint64_t generation_ = 0;
+  Tovra::Coroutine handle;
   Tovra::Ref<Tovra::Behaviour> parent;
   std::weak_ptr<void> owner_;
-  std::uint64_t generation_ = 0;
 };

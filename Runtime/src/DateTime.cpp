@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <time.h>
+
 #include "Sys/Exception.h"
 #include "Sys/Format.h"
 #include "Sys/Text.h"
@@ -75,9 +77,24 @@ struct OffsetWindow {
 
 constexpr int64_t kOffsetWindowTicks = 15 * TimeSpan::TicksPerMinute;
 
-int64_t LocalOffsetAtUtc(int64_t utcTicks) {
-  thread_local OffsetWindow window;
-  if (utcTicks >= window.start && utcTicks < window.end && window.SameZone()) return window.offset;
+// Callers that stamp the time ask for the same day again and again.
+struct LastDay {
+  int64_t days = -1;
+  Civil civil{};
+};
+
+// A thread's caches of the clock reads, in one block. Initial-exec: the library is
+// loaded with its program, so the block lies at a fixed distance from the thread
+// pointer and a read finds it without a call.
+struct ThreadTimes {
+  OffsetWindow window;
+  LastDay lastDay;
+};
+__attribute__((tls_model("initial-exec"))) thread_local ThreadTimes threadTimes;
+
+// The offset from the library, and the window that holds it when the window allows one.
+[[gnu::noinline]] int64_t RefreshOffsetAtUtc(int64_t utcTicks) {
+  OffsetWindow& window = threadTimes.window;
   const int64_t offset = LibraryOffsetAtUtc(utcTicks);
   // Windows from 1970 on, aligned to the epoch, so that every tick in one falls in
   // one of its whole seconds.
@@ -90,12 +107,38 @@ int64_t LocalOffsetAtUtc(int64_t utcTicks) {
   return offset;
 }
 
+int64_t LocalOffsetAtUtc(int64_t utcTicks) {
+  const OffsetWindow& window = threadTimes.window;
+  if (utcTicks >= window.start && utcTicks < window.end && window.SameZone()) return window.offset;
+  return RefreshOffsetAtUtc(utcTicks);
+}
+
 int64_t ClampTicks(int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks; }
 
-// The process-wide clock; read without a lock on every clock read.
-std::atomic<const IClock*>& ClockSlot() {
-  static std::atomic<const IClock*> slot{&SystemClock::Instance()};  // a pointer: nothing to destroy
-  return slot;
+const Civil& CivilOfDays(int64_t days) {
+  LastDay& last = threadTimes.lastDay;
+  if (days != last.days) last = {days, CivilFromDays(days)};
+  return last.civil;
+}
+
+// The process-wide clock; read without a lock on every clock read. Null stands for
+// the system clock, which is then read directly rather than through its interface.
+constinit std::atomic<const IClock*> clockSlot{nullptr};
+
+int64_t SystemUtcNowTicks() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return DateTime::UnixEpochTicks + (static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec) / 100;
+}
+
+int64_t ClockUtcNowTicks() {
+  const IClock* clock = clockSlot.load(std::memory_order_acquire);
+  return ClampTicks(clock ? clock->UtcNowTicks() : SystemUtcNowTicks());
+}
+
+int64_t LocalNowTicks() {
+  const int64_t utc = ClockUtcNowTicks();
+  return ClampTicks(utc + LocalOffsetAtUtc(utc));
 }
 
 void AppendPadded(std::string& out, int64_t value, int width) {
@@ -242,9 +285,30 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
            millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-DateTime DateTime::UtcNow() { return DateTime(ClampTicks(CurrentClock().UtcNowTicks()), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+  DateTime now;
+  now.ticks_ = ClockUtcNowTicks();
+  now.kind_ = DateTimeKind::Utc;
+  return now;
+}
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+  DateTime now;
+  now.ticks_ = LocalNowTicks();
+  now.kind_ = DateTimeKind::Local;
+  return now;
+}
+
+DateTime DateTime::NowWithDate(int& year, int& month, int& day) {
+  DateTime now;
+  now.ticks_ = LocalNowTicks();
+  now.kind_ = DateTimeKind::Local;
+  const Civil& civil = CivilOfDays(now.ticks_ / TimeSpan::TicksPerDay);
+  year = civil.year;
+  month = civil.month;
+  day = civil.day;
+  return now;
+}
 
 bool DateTime::IsLeapYear(int year) {
   if (year < 1 || year > 9999) throw ArgumentException("Year must be between 1 and 9999.", "year");
@@ -263,15 +327,7 @@ int DateTime::Month() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDa
 int DateTime::Day() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).day; }
 
 void DateTime::GetYearMonthDay(int& year, int& month, int& day) const {
-  // Callers that stamp the time ask for the same day again and again.
-  struct LastDay {
-    int64_t days = -1;
-    Civil civil{};
-  };
-  thread_local LastDay last;
-  const int64_t days = ticks_ / TimeSpan::TicksPerDay;
-  if (days != last.days) last = {days, CivilFromDays(days)};
-  const Civil& civil = last.civil;
+  const Civil& civil = CivilOfDays(ticks_ / TimeSpan::TicksPerDay);
   year = civil.year;
   month = civil.month;
   day = civil.day;
@@ -324,10 +380,7 @@ const SystemClock& SystemClock::Instance() {
   return *clock;
 }
 
-int64_t SystemClock::UtcNowTicks() const {
-  auto since = std::chrono::system_clock::now().time_since_epoch();
-  return DateTime::UnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
-}
+int64_t SystemClock::UtcNowTicks() const { return SystemUtcNowTicks(); }
 
 int64_t SystemClock::TimestampTicks() const {
   auto since = std::chrono::steady_clock::now().time_since_epoch();
@@ -341,9 +394,16 @@ void ManualClock::Advance(TimeSpan span) {
   stamp_ += span.Ticks();
 }
 
-const IClock& CurrentClock() { return *ClockSlot().load(std::memory_order_acquire); }
+const IClock& CurrentClock() {
+  const IClock* clock = clockSlot.load(std::memory_order_acquire);
+  return clock ? *clock : SystemClock::Instance();
+}
 
-const IClock& SetClock(const IClock& clock) { return *ClockSlot().exchange(&clock, std::memory_order_acq_rel); }
+const IClock& SetClock(const IClock& clock) {
+  const IClock* slot = &clock == &SystemClock::Instance() ? nullptr : &clock;
+  const IClock* previous = clockSlot.exchange(slot, std::memory_order_acq_rel);
+  return previous ? *previous : SystemClock::Instance();
+}
 
 Stopwatch Stopwatch::StartNew() {
   Stopwatch s;

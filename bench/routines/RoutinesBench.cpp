@@ -1,9 +1,10 @@
-// Frame time with 10,000 timed routine handles running, against the same timed routine
-// started bare on a host component (the engine's own routines, no handle, no loop of
-// its own). Global operator new is replaced to count allocations: "allocs/op" is per
-// frame, and must be 0 per step. Then two waves: 10,000 handles started in one frame,
-// 100 frames (they end and go back to the pool), 10,000 more; it prints the frame time
-// per 1,000 active handles and how many new handles the second wave made (0).
+// Frame time with 1,000, 10,000 and 100,000 timed routine handles running, against the
+// same timed routine started bare on a host component (the engine's own routines, no
+// handle, no loop of its own); it prints the ratio at each size, the cost per handle,
+// and how that cost grows from 1,000 to 100,000. Global operator new is replaced to
+// count allocations: "allocs/op" is per frame, and must be 0 per step. Then two waves: 10,000 handles started in one
+// frame, 100 frames (they end and go back to the pool), 10,000 more; it prints the frame time per 1,000 active handles
+// and how many new handles the second wave made (0).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -52,26 +55,48 @@ void MeasureFrames(benchmark::State& state, Tovra::PlayerLoop& loop) {
   state.counters["allocs/op"] = static_cast<double>(after - before) / frames;
 }
 
+// Live handles (and bare routines) per frame.
+constexpr int kSizes[] = {1000, 10000, 100000};
+
 void BM_HandleFrame(benchmark::State& state) {
   Tovra::Time::Reset();
   Tovra::PlayerLoop loop(Tovra::PlayerLoop::Unpaced(kDelta));
   std::vector<std::shared_ptr<GlobalCoroutine>> handles;
-  for (int i = 0; i < kHandles; ++i) handles.push_back(GlobalCoroutine::Get(Record, 1e6f));
+  for (int64_t i = 0; i < state.range(0); ++i) handles.push_back(GlobalCoroutine::Get(Record, 1e6f));
   MeasureFrames(state, loop);
   for (auto& h : handles) h->Flush();
   Tovra::Scene::Active().Clear();
 }
-BENCHMARK(BM_HandleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandleFrame)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 void BM_BareRoutineFrame(benchmark::State& state) {
   Tovra::Time::Reset();
   Tovra::PlayerLoop loop(Tovra::PlayerLoop::Unpaced(kDelta));
   auto* host = Tovra::GameObject::Create("host")->AddComponent<Host>();
-  for (int i = 0; i < kHandles; ++i) host->StartCoroutine(BareTimed(1e6f));
+  for (int64_t i = 0; i < state.range(0); ++i) host->StartCoroutine(BareTimed(1e6f));
   MeasureFrames(state, loop);
   Tovra::Scene::Active().Clear();
 }
-BENCHMARK(BM_BareRoutineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRoutineFrame)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+
+// Per size: the ratio, then the frame time per handle of both; last, how the cost per
+// handle grows from the smallest size to the largest (1 is flat).
+void PrintSizes(const RatioReporter& reporter) {
+  const auto name = [](const char* benchmark, int size) { return std::string(benchmark) + "/" + std::to_string(size); };
+  const auto perHandle = [&](const char* benchmark, int size) {
+    return reporter.MedianTime(name(benchmark, size)) * 1000.0 / size;  // ms a frame -> us a handle
+  };
+  for (int size : kSizes) reporter.PrintRatio(name("BM_HandleFrame", size), name("BM_BareRoutineFrame", size));
+  std::printf("\nCost per live handle a frame (median of the rounds):\n");
+  for (int size : kSizes)
+    std::printf("  %7d handles   handle %.4f us   bare %.4f us\n", size, perHandle("BM_HandleFrame", size),
+                perHandle("BM_BareRoutineFrame", size));
+  const int first = kSizes[0], last = kSizes[std::size(kSizes) - 1];
+  if (perHandle("BM_HandleFrame", first) <= 0 || perHandle("BM_BareRoutineFrame", first) <= 0) return;
+  std::printf("  growth from %d to %d: handle %.2fx, bare %.2fx\n", first, last,
+              perHandle("BM_HandleFrame", last) / perHandle("BM_HandleFrame", first),
+              perHandle("BM_BareRoutineFrame", last) / perHandle("BM_BareRoutineFrame", first));
+}
 
 // One wave: kHandles timed handles started in one frame; answers how many were not seen before.
 std::size_t StartWave(std::unordered_set<const GlobalCoroutine*>& seen) {
@@ -109,8 +134,7 @@ void RunWaves() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = RunWithRatios(
-      argc, argv, [](const RatioReporter& reporter) { reporter.PrintRatio("BM_HandleFrame", "BM_BareRoutineFrame"); });
+  int status = RunWithRatios(argc, argv, PrintSizes);
   if (status != 0) return status;
   RunWaves();
   return 0;

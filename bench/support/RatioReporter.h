@@ -51,6 +51,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\n");
   }
 
+  // The median of a benchmark's times over the rounds (in its own unit), 0 when it did not run.
+  double MedianTime(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() || it->second.empty() ? 0.0 : Median(it->second);
+  }
+
  private:
   static double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -188,6 +188,28 @@ TEST_F(AssetFilesTest, FilesThatAreNoBundleDoNotOpen) {
   EXPECT_FALSE(AssetBundle::LoadFromFile((root_ / "absent.bytes").string()));
 }
 
+// Values lie at most 64 levels below the root: an array there may be opened but must stay
+// empty. The parse opens one level more, so the edge is found after it.
+TEST_F(AssetFilesTest, ContentNestedToTheLimitOpens) {
+  struct Case {
+    int arrays;  // nested arrays under "x", whose value lies one level below the root
+    const char* inner;
+    bool opens;
+  };
+  for (const Case& c :
+       std::vector<Case>{{63, "1", true}, {64, "", true}, {64, "1", false}, {64, "[]", false}, {65, "", false}}) {
+    log_.clear();
+    std::string text = "TOVRA-BUNDLE 1\n{\"objects\": [], \"x\": " + std::string(c.arrays, '[') + c.inner +
+                       std::string(c.arrays, ']') + "}";
+    auto bundle = AssetBundle::LoadFromFile(Write("edge.bytes", text));
+    EXPECT_EQ(bundle != nullptr, c.opens) << c.arrays << " " << c.inner;
+    if (!c.opens) {
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_NE(log_[0].find("content nested deeper than 64 levels"), std::string::npos) << log_[0];
+    }
+  }
+}
+
 TEST_F(AssetFilesTest, MalformedObjectsRaiseNamingThePlace) {
   struct Case {
     std::string objects;

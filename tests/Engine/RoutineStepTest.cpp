@@ -58,6 +58,48 @@ TEST(RoutineStep, AnErrorReachesTheCallerAndEndsTheRoutine) {
   EXPECT_FALSE(r.MoveNext());
 }
 
+// Yields a frame, then seconds, then fails or ends.
+class HandWritten final : public Tovra::RoutineSteps {
+ public:
+  explicit HandWritten(bool fails) : fails_(fails) {}
+  bool Step() override {
+    switch (step_++) {
+      case 0: yielded.yield_value(nullptr); return true;
+      case 1: yielded.yield_value(Tovra::WaitForSeconds{3}); return true;
+      default:
+        if (fails_) throw Sys::InvalidOperationException("by hand");
+        return false;
+    }
+  }
+
+ private:
+  bool fails_;
+  int step_ = 0;
+};
+
+TEST(RoutineStep, AHandWrittenRoutineStepsAsACoroutineDoes) {
+  for (bool fails : {false, true}) {
+    Routine r(std::make_unique<HandWritten>(fails));
+    EXPECT_TRUE(r.valid());
+    EXPECT_FALSE(r.handle());
+    ASSERT_TRUE(r.MoveNext());
+    EXPECT_EQ(r.current().wait, Wait::NextFrame);
+    ASSERT_TRUE(r.MoveNext());
+    EXPECT_EQ(r.current().wait, Wait::Seconds);
+    EXPECT_EQ(r.current().seconds, 3.0f);
+    EXPECT_FALSE(r.done());
+    if (fails) {
+      EXPECT_RAISES(r.MoveNext(), Sys::InvalidOperationException, "by hand");
+    } else {
+      EXPECT_FALSE(r.MoveNext());
+    }
+    EXPECT_TRUE(r.done());
+    EXPECT_FALSE(r.MoveNext());  // an ended one is not stepped again
+    EXPECT_RAISES(r.Reset(), Sys::NotSupportedException, "Specified method is not supported.");
+  }
+  EXPECT_FALSE(Routine(std::unique_ptr<Tovra::RoutineSteps>()).valid());
+}
+
 TEST(RoutineStep, OnlyARestartableRoutineStartsOver) {
   std::vector<std::string> out;
   int live = 0;

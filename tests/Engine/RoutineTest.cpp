@@ -76,6 +76,34 @@ Routine Ticks(std::vector<std::string>& order) {
   }
 }
 
+// A routine written by hand: a frame, then a nested coroutine, then its end (or an error).
+class Countdown final : public Tovra::RoutineSteps {
+ public:
+  Countdown(Trace& t, int& live, bool fails) : t_(t), probe_(live), fails_(fails) {}
+  bool Step() override {
+    switch (step_++) {
+      case 0:
+        t_("steps-a");
+        yielded.yield_value(nullptr);
+        return true;
+      case 1:
+        t_("steps-b");
+        yielded.yield_value(Child(t_));
+        return true;
+      default:
+        if (fails_) throw Sys::InvalidOperationException("hand-written");
+        t_("steps-c");
+        return false;
+    }
+  }
+
+ private:
+  Trace& t_;
+  Probe probe_;
+  bool fails_;
+  int step_ = 0;
+};
+
 class RoutineTest : public EngineTest {
  protected:
   Host* MakeHost(const std::string& name = "host") { return Tovra::GameObject::Create(name)->AddComponent<Host>(); }
@@ -158,6 +186,30 @@ TEST_F(RoutineTest, AnErrorEndsTheRoutineChainAndIsLogged) {
   EXPECT_FALSE(handle.running());
   ASSERT_FALSE(log_.empty());
   EXPECT_TRUE(Sys::StartsWith(log_.back(), "E System.InvalidOperationException: boom")) << log_.back();
+}
+
+TEST_F(RoutineTest, AHandWrittenRoutineRunsAsACoroutineDoes) {
+  for (bool fails : {false, true}) {
+    Trace t;
+    int live = 0;
+    log_.clear();
+    auto* host = MakeHost();
+    auto handle = host->StartCoroutine(Routine(std::make_unique<Countdown>(t, live, fails)));
+    EXPECT_EQ(t.steps.size(), 1u);  // its first step ran within the start
+    Frames(2);
+    // The nested coroutine runs at once, and the hand-written one goes on in the step it ends.
+    const std::string end = fails ? "child-b" : "steps-c";
+    EXPECT_EQ(t.steps.back(), end + "@" + std::to_string(Tovra::Time::frameCount()));
+    EXPECT_EQ(t.steps.size(), fails ? 4u : 5u);
+    EXPECT_FALSE(handle.running());
+    EXPECT_EQ(live, 0);
+    if (fails) {
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.InvalidOperationException: hand-written")) << log_[0];
+    } else {
+      EXPECT_TRUE(log_.empty());
+    }
+  }
 }
 
 TEST_F(RoutineTest, StartOnAnInactiveObjectFails) {

@@ -289,6 +289,21 @@ TEST_F(GlobalCoroutineTest, ATimedCallbackWithNoTimeCallsOnceWithTheEnd) {
   EXPECT_EQ(values, (std::vector<float>{0.0f}));
 }
 
+TEST_F(GlobalCoroutineTest, ATimedGetWithoutACallbackFailsAtItsFirstStep) {
+  auto linear = GlobalCoroutine::Get(GlobalCoroutine::CallBack(), 1.0f);
+  auto shaped = GlobalCoroutine::Get(GlobalCoroutine::CallBack(), 0.0f, InterpolationType::Cubic, true);
+  EXPECT_TRUE(log_.empty());
+  Frames(2);
+  ASSERT_EQ(log_.size(), 2u);
+  for (const auto& line : log_)
+    EXPECT_EQ(line.rfind("E System.NullReferenceException: Object reference not set to an instance of an object.", 0),
+              0u)
+        << line;
+  EXPECT_TRUE(linear->Running());  // the error ended the loop, not the handle
+  linear->Flush();
+  shaped->Flush();
+}
+
 TEST_F(GlobalCoroutineTest, ANamedGetOverridesOrKeepsTheRoutine) {
   auto first = GlobalCoroutine::Get(Shared(Steps(t_, "a", 10)), "named-override");
   Frames(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -128,6 +129,50 @@ TEST(DateTimeTest, InjectedClockDrivesNowAndStopwatch) {
   watch.Restart();
   EXPECT_EQ(watch.ElapsedTicks(), 0);
   EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 1, 2, 3, 4, 6, 255));
+}
+
+// The system clock is read directly while no other clock is set; setting it explicitly,
+// inside another clock's scope, reads it again, and each scope's end gives back the clock before.
+TEST(DateTimeTest, SystemClockSetAndRestoredAroundAnInjectedOne) {
+  const Sys::IClock& system = Sys::SystemClock::Instance();
+  ASSERT_EQ(&Sys::CurrentClock(), &system);
+  auto systemTicks = [] {
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::UnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+  };
+  auto nearSystem = [&] { return std::llabs(DateTime::UtcNow().Ticks() - systemTicks()) < TimeSpan::TicksPerSecond; };
+  EXPECT_TRUE(nearSystem());
+  {
+    Sys::ManualClock clock(DateTime(2001, 2, 3, 4, 5, 6, 0, DateTimeKind::Utc));
+    Sys::ClockScope scope(clock);
+    EXPECT_EQ(&Sys::CurrentClock(), &clock);
+    EXPECT_EQ(DateTime::UtcNow(), DateTime(2001, 2, 3, 4, 5, 6));
+    {
+      Sys::ClockScope again(system);
+      EXPECT_EQ(&Sys::CurrentClock(), &system);
+      EXPECT_TRUE(nearSystem());
+    }
+    EXPECT_EQ(&Sys::CurrentClock(), &clock);
+    EXPECT_EQ(DateTime::UtcNow(), DateTime(2001, 2, 3, 4, 5, 6));
+  }
+  EXPECT_EQ(&Sys::CurrentClock(), &system);
+  EXPECT_TRUE(nearSystem());
+}
+
+// NowWithDate answers Now() and that value's date, across days (the thread's last day is kept).
+TEST(DateTimeTest, NowWithDateIsNowAndItsDate) {
+  Sys::ManualClock clock(DateTime(2026, 12, 31, 22, 0, 0, 0, DateTimeKind::Utc));
+  Sys::ClockScope scope(clock);
+  for (int hour = 0; hour < 30; ++hour) {
+    int year = 0, month = 0, day = 0;
+    const DateTime now = DateTime::NowWithDate(year, month, day);
+    EXPECT_EQ(now.Ticks(), DateTime::Now().Ticks());
+    EXPECT_EQ(now.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(year, now.Year());
+    EXPECT_EQ(month, now.Month());
+    EXPECT_EQ(day, now.Day());
+    clock.Advance(TimeSpan::FromSeconds(3600));
+  }
 }
 
 // Sets the process's time zone for the scope's life.

@@ -38,7 +38,7 @@ class SerializedTypes {
     const Sys::Type* type = nullptr;
     std::function<std::shared_ptr<ScriptableObject>()> make;
     // Fills the object's serialized fields; raises Sys::ArgumentException naming the place.
-    std::function<void(ScriptableObject&, const json_detail::Json& fields, const std::string& path)> read;
+    std::function<void(ScriptableObject&, const json_detail::Json& fields, const json_detail::Place& path)> read;
   };
 
   template <class T>
@@ -46,7 +46,7 @@ class SerializedTypes {
     static_assert(std::is_base_of_v<ScriptableObject, T> && !std::is_abstract_v<T>,
                   "concrete configuration assets only");
     Add({Sys::TypeOf<T>(), [] { return ScriptableObject::CreateInstance<T>(); },
-         [](ScriptableObject& object, const json_detail::Json& fields, const std::string& path) {
+         [](ScriptableObject& object, const json_detail::Json& fields, const json_detail::Place& path) {
            json_detail::ReadRecord(fields, static_cast<T&>(object), path, 1);
          }});
   }

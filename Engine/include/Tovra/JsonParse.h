@@ -53,6 +53,9 @@ class Builder {
 
   Builder(J& root, int maxLevels) : root_(root), maxLevels_(maxLevels) {}
 
+  // The most arrays and objects open at once so far.
+  int Deepest() const { return deepest_; }
+
   bool null() { return Put(J(nullptr)); }
   bool boolean(bool value) { return Put(J(value)); }
   bool number_integer(typename J::number_integer_t value) { return Put(J(value)); }
@@ -101,6 +104,7 @@ class Builder {
   bool Open(typename J::value_t kind) {
     if (static_cast<int>(open_.size()) >= maxLevels_) throw TooDeep(maxLevels_);
     open_.push_back(Frame{J(kind), members_.size()});
+    if (static_cast<int>(open_.size()) > deepest_) deepest_ = static_cast<int>(open_.size());
     return true;
   }
 
@@ -145,6 +149,7 @@ class Builder {
 
   J& root_;
   const int maxLevels_;
+  int deepest_ = 0;
   // Deques grow in small blocks: one large block would make the allocator sort every freed
   // small block of the previous parse on each parse.
   std::deque<Frame> open_;
@@ -155,12 +160,20 @@ class Builder {
 
 // Parses the whole text (nothing but white space may follow the value) as described above.
 // Raises TooDeep, nlohmann::json::parse_error or nlohmann::json::out_of_range.
+// `deepest` answers the most levels the text nests (0 for a lone scalar).
 template <class J>
-J Parse(std::string_view text, int maxLevels) {
+J Parse(std::string_view text, int maxLevels, int& deepest) {
   J root;
   detail::Builder<J> builder(root, maxLevels);
   J::sax_parse(text.begin(), text.end(), &builder);
+  deepest = builder.Deepest();
   return root;
+}
+
+template <class J>
+J Parse(std::string_view text, int maxLevels) {
+  int deepest = 0;
+  return Parse<J>(text, maxLevels, deepest);
 }
 
 }  // namespace Tovra::json_parse

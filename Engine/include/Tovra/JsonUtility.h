@@ -72,8 +72,36 @@ concept Record = requires { T::JsonFields(); };
                                expected + ".");
 }
 
+// Where a value lies in the document being read. Its text ("a.b[2].c") is made only
+// for an error message, so a read that succeeds builds none.
+class Place {
+ public:
+  // The document's root, named "".
+  constexpr Place() = default;
+  // A root named `name(number)`.
+  constexpr Place(std::string (*name)(std::int64_t), std::int64_t number) : rootName_(name), number_(number) {}
+  // A field of `parent`; `parent` outlives this place.
+  constexpr Place(const Place& parent, const char* field) : parent_(&parent), field_(field) {}
+  // An item of the array at `parent`; `parent` outlives this place.
+  constexpr Place(const Place& parent, std::size_t index) : parent_(&parent), index_(index) {}
+
+  std::string Text() const {
+    if (!parent_) return rootName_ ? rootName_(number_) : std::string();
+    std::string text = parent_->Text();
+    if (field_) return text.empty() ? std::string(field_) : text + "." + field_;
+    return text + "[" + std::to_string(index_) + "]";
+  }
+
+ private:
+  const Place* parent_ = nullptr;
+  const char* field_ = nullptr;
+  std::string (*rootName_)(std::int64_t) = nullptr;
+  std::int64_t number_ = 0;
+  std::size_t index_ = 0;
+};
+
 template <class T>
-void Read(const Json& value, T& out, const std::string& path, int depth);
+void Read(const Json& value, T& out, const Place& path, int depth);
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -89,13 +117,13 @@ using ReferenceResolver = std::function<std::shared_ptr<Object>(std::int64_t id)
 inline thread_local const ReferenceResolver* currentResolver = nullptr;
 
 template <class T>
-void ReadReference(const Json& value, Ref<T>& out, const std::string& path) {
+void ReadReference(const Json& value, Ref<T>& out, const Place& path) {
   out = nullptr;
   if (value.is_null()) return;
   if (!currentResolver)
-    throw Sys::ArgumentException("JSON value at '" + path + "' is a reference outside an asset bundle.");
+    throw Sys::ArgumentException("JSON value at '" + path.Text() + "' is a reference outside an asset bundle.");
   auto id = value.is_object() ? value.find("ref") : value.end();
-  if (id == value.end() || !id->is_number_integer()) Mismatch(value, path, "a reference {\"ref\": id}");
+  if (id == value.end() || !id->is_number_integer()) Mismatch(value, path.Text(), "a reference {\"ref\": id}");
   // A reference to an object that is missing, or of another type, is a missing reference.
   if (auto target = std::dynamic_pointer_cast<T>((*currentResolver)(id->get<std::int64_t>()))) out = Ref<T>(target);
 }
@@ -109,29 +137,31 @@ inline void CheckDepth(int depth) {
 }
 
 template <class T>
-void ReadRecord(const Json& value, T& out, const std::string& path, int depth) {
-  if (!value.is_object()) Mismatch(value, path.empty() ? "(root)" : path, "an object");
+void ReadRecord(const Json& value, T& out, const Place& path, int depth) {
+  if (!value.is_object()) {
+    const std::string text = path.Text();
+    Mismatch(value, text.empty() ? "(root)" : text, "an object");
+  }
   CheckDepth(depth);
   std::apply(
       [&](auto... field) {
         (
             [&] {
               auto it = value.find(field.name);
-              if (it != value.end())
-                Read(*it, out.*(field.member), path.empty() ? field.name : path + "." + field.name, depth + 1);
+              if (it != value.end()) Read(*it, out.*(field.member), Place(path, field.name), depth + 1);
             }(),
             ...);
       },
       T::JsonFields());
 }
 
-[[noreturn]] inline void OutOfRange(const Json& value, const std::string& path) {
-  throw Sys::ArgumentException("JSON value at '" + path + "' is out of range: " + value.dump() + ".");
+[[noreturn]] inline void OutOfRange(const Json& value, const Place& path) {
+  throw Sys::ArgumentException("JSON value at '" + path.Text() + "' is out of range: " + value.dump() + ".");
 }
 
 template <class T>
-void ReadInteger(const Json& value, T& out, const std::string& path) {
-  if (!value.is_number_integer()) Mismatch(value, path, "an integer");
+void ReadInteger(const Json& value, T& out, const Place& path) {
+  if (!value.is_number_integer()) Mismatch(value, path.Text(), "an integer");
   bool fits = value.is_number_unsigned()
                   ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
               : std::is_signed_v<T>
@@ -144,8 +174,8 @@ void ReadInteger(const Json& value, T& out, const std::string& path) {
 }
 
 template <class T>
-void ReadFloatingPoint(const Json& value, T& out, const std::string& path) {
-  if (!value.is_number()) Mismatch(value, path, "a number");
+void ReadFloatingPoint(const Json& value, T& out, const Place& path) {
+  if (!value.is_number()) Mismatch(value, path.Text(), "a number");
   const double number = value.get<double>();
   // Narrowing a double beyond the field's range is undefined, so it is refused.
   if (number > std::numeric_limits<T>::max() || number < std::numeric_limits<T>::lowest()) OutOfRange(value, path);
@@ -153,19 +183,18 @@ void ReadFloatingPoint(const Json& value, T& out, const std::string& path) {
 }
 
 template <class T>
-void ReadList(const Json& value, T& out, const std::string& path, int depth) {
-  if (!value.is_array()) Mismatch(value, path, "an array");
+void ReadList(const Json& value, T& out, const Place& path, int depth) {
+  if (!value.is_array()) Mismatch(value, path.Text(), "an array");
   CheckDepth(depth);
   T items;
   items.resize(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i)
-    Read(value[i], items[i], path + "[" + std::to_string(i) + "]", depth + 1);
+  for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], items[i], Place(path, i), depth + 1);
   out = std::move(items);
 }
 
 // One field by its kind.
 template <class T>
-void Read(const Json& value, T& out, const std::string& path, int depth) {
+void Read(const Json& value, T& out, const Place& path, int depth) {
   if constexpr (Sys::IsOptional<T>::value) {
     if (value.is_null()) {
       out.reset();
@@ -188,7 +217,7 @@ void Read(const Json& value, T& out, const std::string& path, int depth) {
   } else if (value.is_null()) {
     return;  // keeps the default
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (!value.is_boolean()) Mismatch(value, path, "a boolean");
+    if (!value.is_boolean()) Mismatch(value, path.Text(), "a boolean");
     out = value.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
     ReadInteger(value, out, path);
@@ -200,7 +229,7 @@ void Read(const Json& value, T& out, const std::string& path, int depth) {
   } else if constexpr (std::is_floating_point_v<T>) {
     ReadFloatingPoint(value, out, path);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!value.is_string()) Mismatch(value, path, "a string");
+    if (!value.is_string()) Mismatch(value, path.Text(), "a string");
     out = value.get<std::string>();
   } else if constexpr (Sys::IsVector<T>::value) {
     ReadList(value, out, path, depth);
@@ -258,7 +287,7 @@ class JsonUtility {
     }
     if (parsed.is_null()) return nullptr;
     auto out = std::make_shared<T>();
-    json_detail::ReadRecord(parsed, *out, "", 1);
+    json_detail::ReadRecord(parsed, *out, json_detail::Place(), 1);
     return out;
   }
 

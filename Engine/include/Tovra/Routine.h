@@ -17,9 +17,13 @@
 //
 // A routine can also be stepped by hand (MoveNext, then current() for what it yielded),
 // and one made with Restartable can start over (Reset); any other refuses to.
+//
+// A routine may also be written by hand as a step machine (RoutineSteps), which hosts
+// step exactly as they step a coroutine.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -39,6 +43,7 @@ class AsyncOperation {
 };
 
 struct RoutinePromise;
+class RoutineSteps;
 
 class Routine {
  public:
@@ -47,7 +52,10 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})), remake_(std::move(other.remake_)) {}
+  // A routine written by hand. A null `steps` makes an empty routine.
+  explicit Routine(std::unique_ptr<RoutineSteps> steps);
+  Routine(Routine&& other) noexcept
+      : handle_(std::exchange(other.handle_, {})), steps_(std::move(other.steps_)), remake_(std::move(other.remake_)) {}
   Routine& operator=(Routine&& other) noexcept;
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
@@ -57,9 +65,12 @@ class Routine {
   // A null `make` raises Sys::ArgumentNullException("make").
   static Routine Restartable(std::function<Routine()> make);
 
-  bool valid() const { return static_cast<bool>(handle_); }
-  bool done() const { return !handle_ || handle_.done(); }
+  bool valid() const { return handle_ || steps_; }
+  bool done() const;
+  // The coroutine, or empty for a routine written by hand.
   Handle handle() const { return handle_; }
+  // The step machine of a routine written by hand, else null.
+  RoutineSteps* steps() const { return steps_.get(); }
 
   // Runs the routine's next step by hand (outside a host): true when it paused at a yield,
   // false once it has ended (or is empty). An error the step raised passes to the caller,
@@ -73,7 +84,9 @@ class Routine {
 
  private:
   Handle handle_;
-  std::function<Routine()> remake_;
+  std::unique_ptr<RoutineSteps> steps_;
+  // Boxed, so a routine (held in every frame's promise and every runner) stays small.
+  std::unique_ptr<std::function<Routine()>> remake_;
 };
 
 // What a routine asked for at its last yield.
@@ -85,6 +98,10 @@ struct RoutinePromise {
   std::shared_ptr<AsyncOperation> operation;
   Routine nested;
   std::exception_ptr error;
+
+  // Frames come from the engine's routine memory, kept close together for the frame walk.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   // Routines start suspended: the host runs the first step.
@@ -119,18 +136,66 @@ struct RoutinePromise {
  private:
   void Set(Wait w) {
     wait = w;
-    operation.reset();
+    if (operation) operation.reset();
   }
 };
+
+// A routine written by hand as a state machine: each Step runs one step and answers
+// true when it paused, with what it waits on set through `yielded` (its yield_value
+// forms: a frame, seconds, an operation or a nested routine), or false once it has
+// ended. An error it raises ends it, as one raised by a coroutine's step.
+class RoutineSteps {
+ public:
+  virtual ~RoutineSteps() = default;
+  virtual bool Step() = 0;
+
+  // Step machines live with the routine frames (see RoutineMemory).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
+  RoutinePromise yielded;
+
+ private:
+  friend class Routine;
+  bool ended_ = false;
+};
+
+inline Routine::Routine(std::unique_ptr<RoutineSteps> steps) : steps_(std::move(steps)) {}
 
 inline Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
     if (handle_) handle_.destroy();
     handle_ = std::exchange(other.handle_, {});
+    steps_ = std::move(other.steps_);
     remake_ = std::move(other.remake_);
   }
   return *this;
 }
+
+inline bool Routine::done() const {
+  if (steps_) return steps_->ended_;
+  return !handle_ || handle_.done();
+}
+
+inline bool Routine::MoveNext() {
+  if (steps_) {
+    if (steps_->ended_) return false;
+    try {
+      steps_->ended_ = !steps_->Step();
+    } catch (...) {
+      steps_->ended_ = true;
+      throw;
+    }
+    return !steps_->ended_;
+  }
+  if (!handle_ || handle_.done()) return false;
+  handle_.resume();
+  auto& promise = handle_.promise();
+  if (promise.error) std::rethrow_exception(std::exchange(promise.error, nullptr));
+  return !handle_.done();
+}
+
+inline RoutinePromise& Routine::current() const { return steps_ ? steps_->yielded : handle_.promise(); }
 
 inline Routine::~Routine() {
   if (handle_) handle_.destroy();

@@ -89,6 +89,8 @@ class DateTime {
            DateTimeKind kind = DateTimeKind::Unspecified);
 
   static DateTime Now();
+  // Now() with its Year, Month and Day, from one clock read and one calendar conversion.
+  static DateTime NowWithDate(int& year, int& month, int& day);
   static DateTime UtcNow();
   // Raises ArgumentException "Year must be between 1 and 9999." (parameter "year").
   static bool IsLeapYear(int year);

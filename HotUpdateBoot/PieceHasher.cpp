@@ -1,0 +1,105 @@
+#include "PieceHasher.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include <system_error>
+
+PieceHasher::PieceHasher() {
+  try {
+    ring_.reset(new std::uint8_t[kRingBytes]);
+    thread_ = std::thread(&PieceHasher::Work, this);
+  } catch (const std::system_error&) {
+    // No thread: the pieces are hashed as they come, as they were before.
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+PieceHasher::~PieceHasher() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  work_.notify_one();
+  thread_.join();
+}
+
+void PieceHasher::Begin() {
+  Tovra::Md5 md5;  // made before the lock: its error passes to the caller
+  std::unique_lock lock(mutex_);
+  WaitForHasher(lock, [this] { return !hashing_; });
+  md5_.emplace(std::move(md5));
+  added_ = hashed_ = 0;
+  failed_ = false;
+}
+
+bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
+  if (!thread_.joinable()) {
+    if (failed_ || !md5_) return false;
+    try {
+      md5_->Update(data, size);
+    } catch (...) {
+      failed_ = true;
+    }
+    return !failed_;
+  }
+  while (size > 0) {
+    std::unique_lock lock(mutex_);
+    WaitForHasher(lock, [this] { return failed_ || added_ - hashed_ < kRingBytes; });
+    if (failed_) return false;
+    // Up to the room left, and no further than the ring's end.
+    const std::size_t at = static_cast<std::size_t>(added_ % kRingBytes);
+    const std::size_t n = std::min({size, kRingBytes - static_cast<std::size_t>(added_ - hashed_), kRingBytes - at});
+    std::memcpy(ring_.get() + at, data, n);
+    added_ += n;
+    data += n;
+    size -= n;
+    // A hasher in the middle of a span looks for more before it sleeps.
+    if (!hashing_) work_.notify_one();
+  }
+  std::lock_guard lock(mutex_);
+  return !failed_;
+}
+
+std::optional<Tovra::Md5::Digest> PieceHasher::Finish() {
+  std::unique_lock lock(mutex_);
+  WaitForHasher(lock, [this] { return failed_ || (hashed_ == added_ && !hashing_); });
+  std::optional<Tovra::Md5> md5 = std::move(md5_);
+  md5_.reset();
+  if (failed_ || !md5) return std::nullopt;
+  lock.unlock();
+  return md5->Final();
+}
+
+template <typename Ready>
+void PieceHasher::WaitForHasher(std::unique_lock<std::mutex>& lock, Ready ready) {
+  callerWaits_ = true;
+  done_.wait(lock, ready);
+  callerWaits_ = false;
+}
+
+void PieceHasher::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [this] { return stop_ || (!failed_ && md5_ && hashed_ < added_); });
+    if (stop_) return;
+    // The span from the oldest byte to the newest, or to the ring's end.
+    const std::size_t at = static_cast<std::size_t>(hashed_ % kRingBytes);
+    const std::size_t n = std::min(static_cast<std::size_t>(added_ - hashed_), kRingBytes - at);
+    hashing_ = true;
+    lock.unlock();
+    bool ok = true;
+    try {
+      md5_->Update(ring_.get() + at, n);
+    } catch (...) {
+      ok = false;
+    }
+    lock.lock();
+    hashing_ = false;
+    hashed_ += n;
+    if (!ok) failed_ = true;
+    if (callerWaits_) done_.notify_one();
+  }
+}
