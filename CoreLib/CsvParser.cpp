@@ -161,40 +161,73 @@ inline void CsvParser::Keep(std::vector<std::string>& fields, std::size_t count)
   }
 }
 
+inline bool CsvParser::TakeRun(std::vector<std::string>& fields, std::size_t& count, bool& inGroup) {
+  const std::size_t size = content_.size();
+  const std::size_t from = position_;
+  position_ = inGroup ? EndOfRun(from, groupStops_, groupScan_) : EndOfRun(from, stops_, scan_);
+  if (position_ != from) sb.append(content_.data() + from, position_ - from);
+  const char b = position_ < size ? content_[position_] : '\n';
+  if (inGroup) {
+    if (!plainQualifier_ || b != static_cast<char>(qualifier)) return false;
+    if (position_ + 1 < size && content_[position_ + 1] == b) {
+      sb += b;
+      position_ += 2;
+    } else {
+      ++position_;
+      inGroup = false;
+    }
+    return true;
+  }
+  if (b == '\n' || b == '\r' || static_cast<unsigned char>(b) >= 0x80 || !asciiDelimiters_[b]) return false;
+  ++position_;
+  Store(fields, count++);
+  return true;
+}
+
+inline void CsvParser::TakeChar(char32_t c, std::vector<std::string>& fields, std::size_t& count, bool& inGroup) {
+  if (inGroup || !sb.empty()) {
+    if (IsDelimiter(c)) {
+      if (inGroup) {
+        Append(c);
+      } else {
+        Store(fields, count++);
+      }
+    } else if (c == qualifier) {
+      if (!inGroup) {
+        Append(c);
+      } else if (Peek() == qualifier) {
+        Take();
+        Append(c);
+      } else {
+        inGroup = false;
+      }
+    } else if (c == '}' && inGroup && useBraceAsQualifier) {
+      sb += '}';
+      inGroup = false;
+    } else {
+      Append(c);
+    }
+  } else if (c == qualifier) {
+    inGroup = true;
+  } else if (c == '{' && useBraceAsQualifier) {
+    sb += '{';
+    inGroup = true;
+  } else if (IsDelimiter(c)) {
+    Store(fields, count++);  // the field text is empty
+  } else if (!Sys::IsWhiteSpace(c)) {
+    Append(c);
+  }
+}
+
 CsvParser::Record CsvParser::ParseLine() {
   if (!open_) throw Sys::NullReferenceException();
   std::vector<std::string>& fields = *record;
   std::size_t count = 0;  // the fields of this record stored so far
   sb.clear();
   bool inGroup = false;
-  const std::size_t size = content_.size();
   for (;;) {
-    if (inGroup || !sb.empty()) {
-      // A run of plain text joins the field as it is.
-      const std::size_t from = position_;
-      position_ = inGroup ? EndOfRun(from, groupStops_, groupScan_) : EndOfRun(from, stops_, scan_);
-      if (position_ != from) sb.append(content_.data() + from, position_ - from);
-      // The commonest stops, where nothing tested before them can match them: the
-      // qualifier inside a group, an ASCII delimiter after text outside one.
-      const char b = position_ < size ? content_[position_] : '\n';
-      if (inGroup) {
-        if (plainQualifier_ && b == static_cast<char>(qualifier)) {
-          if (position_ + 1 < size && content_[position_ + 1] == b) {
-            sb += b;
-            position_ += 2;
-          } else {
-            ++position_;
-            inGroup = false;
-          }
-          continue;
-        }
-      } else if (b != '\n' && b != '\r' && static_cast<unsigned char>(b) < 0x80 && asciiDelimiters_[b]) {
-        ++position_;
-        Store(fields, count++);
-        continue;
-      }
-    }
-    if (position_ >= size) {
+    if ((inGroup || !sb.empty()) && TakeRun(fields, count, inGroup)) continue;
+    if (position_ >= content_.size()) {
       if (count > 0 || !sb.empty()) Store(fields, count++);
       Keep(fields, count);
       return count == 0 ? nullptr : record;
@@ -211,38 +244,7 @@ CsvParser::Record CsvParser::ParseLine() {
       sb += "\r\n";
       continue;
     }
-    if (inGroup || !sb.empty()) {
-      if (IsDelimiter(c)) {
-        if (inGroup) {
-          Append(c);
-        } else {
-          Store(fields, count++);
-        }
-      } else if (c == qualifier) {
-        if (!inGroup) {
-          Append(c);
-        } else if (Peek() == qualifier) {
-          Take();
-          Append(c);
-        } else {
-          inGroup = false;
-        }
-      } else if (c == '}' && inGroup && useBraceAsQualifier) {
-        sb += '}';
-        inGroup = false;
-      } else {
-        Append(c);
-      }
-    } else if (c == qualifier) {
-      inGroup = true;
-    } else if (c == '{' && useBraceAsQualifier) {
-      sb += '{';
-      inGroup = true;
-    } else if (IsDelimiter(c)) {
-      Store(fields, count++);  // the field text is empty
-    } else if (!Sys::IsWhiteSpace(c)) {
-      Append(c);
-    }
+    TakeChar(c, fields, count, inGroup);
   }
   if (count > 0 || !sb.empty()) Store(fields, count++);
   Keep(fields, count);

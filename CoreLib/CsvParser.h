@@ -85,6 +85,14 @@ class CsvParser {
   void Store(std::vector<std::string>& fields, std::size_t index);
   // Cuts `fields` down to `count`, keeping the strings cut off as spares.
   void Keep(std::vector<std::string>& fields, std::size_t count);
+  // The stages of ParseLine; `count` is the fields of the record stored so far, `inGroup`
+  // whether the text is inside a qualified group.
+  // Inside a field: joins the run of plain text that follows, then takes the commonest
+  // stop after it, where nothing tested before it can match: the qualifier inside a group,
+  // an ASCII delimiter after text outside one. True when it took that stop.
+  bool TakeRun(std::vector<std::string>& fields, std::size_t& count, bool& inGroup);
+  // One character of the record that is not a line end and that TakeRun did not take.
+  void TakeChar(char32_t c, std::vector<std::string>& fields, std::size_t& count, bool& inGroup);
   static ScanSet ScanSetOf(const std::array<bool, 256>& stops);
 
   Record record;

@@ -28,8 +28,9 @@ BraskCoreLib::Dictionary<std::string, StepLog::Lines>& StepLog::logTable() {
 
 bool StepLog::toggle(const std::optional<std::string>& name) {
   auto& table = logTable();
-  if (table.erase(Key(name)) != 0) return false;
-  table.emplace(*name, std::make_shared<std::vector<std::string>>());
+  const std::string& key = Key(name);
+  if (table.erase(key) != 0) return false;
+  table.emplace(key, std::make_shared<std::vector<std::string>>());
   return true;
 }
 
@@ -51,7 +52,7 @@ void StepLog::end(const std::optional<std::string>& name, bool logToLogger) {
   Lines* found = Find(name);
   if (found == nullptr) return;
   Lines lines = *found;  // an output may change the table while it prints
-  if (logToLogger) Logger::Log(makeTableString(*name, lines), 0);
+  if (logToLogger) Logger::Log(makeTableString(Key(name), lines), 0);
   lines->clear();
 }
 

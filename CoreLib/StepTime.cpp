@@ -52,7 +52,7 @@ StepTime::Steps StepTime::end(const std::optional<std::string>& name, bool logTo
   const Sys::DateTime endTime = Sys::DateTime::Now();
   Steps steps = std::move(it->second);
   table.erase(it);
-  if (logToLogger) Logger::Log(makeTableString(*name, steps, endTime), 0);
+  if (logToLogger) Logger::Log(makeTableString(Key(name), steps, endTime), 0);
   return steps;
 }
 

@@ -31,7 +31,7 @@ bool BuildCodeJson::IsJson(const std::optional<std::string>& text) {
 }
 
 std::shared_ptr<BuildCodeDoc> BuildCodeJson::Parse(const std::optional<std::string>& json) {
-  if (!IsJson(json)) return std::make_shared<BuildCodeDoc>();
+  if (!json || !IsJson(json)) return std::make_shared<BuildCodeDoc>();
   try {
     auto doc = Tovra::JsonUtility::FromJson<BuildCodeDoc>(*json);
     if (!doc) return std::make_shared<BuildCodeDoc>();

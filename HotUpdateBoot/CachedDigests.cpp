@@ -92,7 +92,8 @@ std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& er
 
 CachedDigests::Read CachedDigests::ReadNow(const File& file) {
   Piece piece;
-  return *ReadUnlessStopped(file, nullptr, piece);
+  // Only a stop flag makes the read answer nothing.
+  return *ReadUnlessStopped(file, nullptr, piece);  // NOLINT(bugprone-unchecked-optional-access): see above
 }
 
 std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& file, const std::atomic<bool>* stop,
@@ -151,7 +152,8 @@ void CachedDigests::Work() {
     try {
       std::optional<Read> read;
       std::error_code ec;
-      if (files_[i] && fs::is_regular_file(files_[i]->path, ec)) read = ReadUnlessStopped(*files_[i], &stop_, piece);
+      const std::optional<File>& file = files_[i];
+      if (file && fs::is_regular_file(file->path, ec)) read = ReadUnlessStopped(*file, &stop_, piece);
       results_[i].set_value(std::move(read));
     } catch (...) {
       results_[i].set_exception(std::current_exception());

@@ -211,7 +211,7 @@ Tovra::Routine HotUpdateUpdater::ResolveDllBytes(std::function<void(DllList)> cb
     versionsChanged();
 
     bool fetch = choice.update;
-    if (fetch && choice.dllSourceOverride && choice.effHotupdateBaseUrl->empty()) {
+    if (fetch && choice.dllSourceOverride && choice.effHotupdateBaseUrl.empty()) {
       // A moved source needs the base address; without it there is nothing to fetch.
       Tovra::Debug::LogWarning("[Updater] hotupdateBaseUrl 없음 → embedded");
       fetch = false;
@@ -274,7 +274,7 @@ Tovra::Routine HotUpdateUpdater::ChooseRevision(const BootConfig& cfg, RevisionC
 
 Tovra::Routine HotUpdateUpdater::FetchRevision(const RevisionChoice& choice, DllList& downloaded, bool& ok) {
   ok = false;
-  const std::string revisionUrl = *choice.effHotupdateBaseUrl + std::to_string(choice.remoteRev);
+  const std::string revisionUrl = choice.effHotupdateBaseUrl + std::to_string(choice.remoteRev);
   std::optional<std::string> manTxt;
   co_yield HttpGetText(revisionUrl + "/manifest.txt", [&](std::optional<std::string> t) { manTxt = std::move(t); });
   auto manifest = ParseManifest(manTxt);
@@ -322,51 +322,67 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
       ok = false;
       co_return;
     }
-    const std::string cachePath = (cacheDir / entry.name).string();
-    const bool isModule = Sys::EndsWith(entry.name, kDllExt);
-    std::optional<Bytes> bytes;  // a code module's
-    bool cached = false;
-    if (std::error_code ec; fs::is_regular_file(cachePath, ec)) {
-      std::optional<CachedDigests::Read> read = ahead.Take(index);
-      if (!read) read = CachedDigests::ReadNow({cachePath, isModule});
-      if (!read->digest) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + cachePath + " " + read->error);
-      cached = read->digest == entry.hash;
-      bytes = std::move(read->bytes);
-    }
-    // False once a write has failed: whatever lies at cachePath then (a stale file) is
+    const CachedDigests::File file{(cacheDir / entry.name).string(), Sys::EndsWith(entry.name, kDllExt)};
+    Bytes bytes;  // a code module's
+    // False once a write has failed: whatever lies at the cache path then (a stale file) is
     // not the verified file, and a data file must not point at it.
     bool onDisk = true;
-    if (!cached) {
-      if (!hasher) hasher.emplace();
-      IncomingFile incoming(folder, *hasher, entry.name, isModule);
-      bool received = false;
-      co_yield HttpGet(
-          revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },
-          [&incoming](const std::uint8_t* data, std::size_t size, std::int64_t announced) {
-            return incoming.Receive(data, size, announced);
-          },
-          // A module is held in memory; a data file streams to disk at any length.
-          isModule ? std::optional<std::uint64_t>(kMaxModuleBytes) : std::optional<std::uint64_t>(0));
-      if (!received || incoming.Md5Hex() != entry.hash) {
-        Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
-        ok = false;
-        co_return;
-      }
-      std::string writeError;
-      if (!incoming.Commit(writeError)) {
-        Tovra::Debug::LogWarning("[Updater] cache write 실패: " + cachePath + " " + writeError);
-        onDisk = false;
-      }
-      if (isModule) bytes = incoming.TakeBytes();
+    if (!ReuseCached(ahead, index, file, entry.hash, bytes)) {
+      co_yield DownloadFile(folder, hasher, revisionUrl, entry, file, bytes, onDisk, ok);
+      if (!ok) co_return;
     }
-    if (isModule) {
-      downloaded.emplace_back(StripExt(entry.name), std::move(*bytes));
-    } else if (std::error_code ec; onDisk && fs::is_regular_file(cachePath, ec)) {
-      CachedBundles[entry.name] = cachePath;
-    } else {
-      Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + entry.name);
+    if (!Keep(entry.name, file, std::move(bytes), onDisk, downloaded)) {
       ok = false;
       co_return;
     }
   }
+}
+
+bool HotUpdateUpdater::ReuseCached(CachedDigests& ahead, std::size_t index, const CachedDigests::File& file,
+                                   const std::string& hash, Bytes& bytes) {
+  if (std::error_code ec; !fs::is_regular_file(file.path, ec)) return false;
+  std::optional<CachedDigests::Read> read = ahead.Take(index);
+  if (!read) read = CachedDigests::ReadNow(file);
+  if (!read->digest) Tovra::Debug::LogWarning("[Updater] cache read 실패: " + file.path + " " + read->error);
+  if (read->bytes) bytes = std::move(*read->bytes);
+  return read->digest == hash;
+}
+
+Tovra::Routine HotUpdateUpdater::DownloadFile(CacheFolder& folder, std::optional<PieceHasher>& hasher,
+                                              std::string revisionUrl, DllEntry entry, CachedDigests::File file,
+                                              Bytes& bytes, bool& onDisk, bool& ok) {
+  if (!hasher) hasher.emplace();
+  IncomingFile incoming(folder, *hasher, entry.name, file.keepBytes);
+  bool received = false;
+  co_yield HttpGet(
+      revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },
+      [&incoming](const std::uint8_t* data, std::size_t size, std::int64_t announced) {
+        return incoming.Receive(data, size, announced);
+      },
+      // A module is held in memory; a data file streams to disk at any length.
+      file.keepBytes ? std::optional<std::uint64_t>(kMaxModuleBytes) : std::optional<std::uint64_t>(0));
+  if (!received || incoming.Md5Hex() != entry.hash) {
+    Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
+    ok = false;
+    co_return;
+  }
+  std::string writeError;
+  if (!incoming.Commit(writeError)) {
+    Tovra::Debug::LogWarning("[Updater] cache write 실패: " + file.path + " " + writeError);
+    onDisk = false;
+  }
+  if (file.keepBytes) bytes = incoming.TakeBytes();
+}
+
+bool HotUpdateUpdater::Keep(const std::string& name, const CachedDigests::File& file, Bytes bytes, bool onDisk,
+                            DllList& downloaded) {
+  if (file.keepBytes) {
+    downloaded.emplace_back(StripExt(name), std::move(bytes));
+  } else if (std::error_code ec; onDisk && fs::is_regular_file(file.path, ec)) {
+    CachedBundles[name] = file.path;
+  } else {
+    Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + name);
+    return false;
+  }
+  return true;
 }

@@ -19,6 +19,8 @@
 #include "Tovra/Routine.h"
 
 class BootConfig;
+class CacheFolder;
+class PieceHasher;
 
 // A file of a revision manifest.
 struct DllEntry {
@@ -63,7 +65,7 @@ class HotUpdateUpdater {
     int remoteRev = 0;
     bool dllSourceOverride = false;  // the entry moved the download to another build code
     int effBuildCode = 0;
-    std::optional<std::string> effHotupdateBaseUrl;
+    std::string effHotupdateBaseUrl;
     bool update = false;  // the remote revision is to be fetched
   };
 
@@ -92,5 +94,19 @@ class HotUpdateUpdater {
   // warning of the first file that failed.
   static Tovra::Routine FetchRevisionFiles(std::string revisionUrl, int remoteRev, std::vector<DllEntry> manifest,
                                            DllList& downloaded, bool& ok);
+  // True when the file at `file.path` (read ahead by `ahead` at `index`, else read now) has
+  // the digest `hash`; a module's bytes read there go to `bytes`. A read error is warned.
+  static bool ReuseCached(CachedDigests& ahead, std::size_t index, const CachedDigests::File& file,
+                          const std::string& hash, Bytes& bytes);
+  // Downloads `entry` from the revision, verifies it (through `hasher`, started by the first
+  // download) and writes it to `file.path` through `folder`; a module's bytes go to `bytes`.
+  // `ok` is false after the warning of a failed or unverified download; `onDisk` false after
+  // the warning of a failed write.
+  static Tovra::Routine DownloadFile(CacheFolder& folder, std::optional<PieceHasher>& hasher, std::string revisionUrl,
+                                     DllEntry entry, CachedDigests::File file, Bytes& bytes, bool& onDisk, bool& ok);
+  // Keeps the verified file: a module into `downloaded`, a data file on disk into
+  // CachedBundles; false after the warning of a data file that is not on disk.
+  static bool Keep(const std::string& name, const CachedDigests::File& file, Bytes bytes, bool onDisk,
+                   DllList& downloaded);
   static Tovra::Routine LoadEmbedded(std::function<void(DllList)> cb);
 };

@@ -92,7 +92,9 @@ void PieceHasher::Work() {
     lock.unlock();
     bool ok = true;
     try {
-      md5_->Update(ring_.get() + at, n);
+      // The wait lets through only a set md5_, and Begin and Finish touch it only once the
+      // span is hashed (hashing_ false).
+      md5_->Update(ring_.get() + at, n);  // NOLINT(bugprone-unchecked-optional-access): see above
     } catch (...) {
       ok = false;
     }

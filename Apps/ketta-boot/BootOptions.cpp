@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 const char* const kBootUsage =
     "usage: ketta-boot --package DIR --data DIR [--pref KEY=VALUE]... [--app-version TEXT]\n"
@@ -27,68 +28,92 @@ bool ParseFloat(const std::string& text, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// An option that takes a value, and what it does with it: false after setting `error`.
+struct ValueOption {
+  std::string_view name;
+  bool (*take)(BootOptions& options, const std::string& arg, const std::string& v, std::string& error);
+};
+
+bool Wants(std::string& error, const std::string& what, const std::string& v) {
+  error = what + ", got '" + v + "'";
+  return false;
+}
+
+// An option that only stores its value.
+template <auto Field>
+bool Set(BootOptions& o, const std::string&, const std::string& v, std::string&) {
+  o.*Field = v;
+  return true;
+}
+
+bool Pref(BootOptions& o, const std::string&, const std::string& v, std::string& error) {
+  auto eq = v.find('=');
+  if (eq == std::string::npos || eq == 0) return Wants(error, "--pref wants KEY=VALUE", v);
+  o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+  return true;
+}
+
+bool Fps(BootOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (ParseFloat(v, o.fps) && o.fps > 0 && o.fps <= 1000) return true;
+  return Wants(error, "--fps wants a number of frames per second from 1 to 1000", v);
+}
+
+bool MaxSeconds(BootOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (ParseFloat(v, o.maxSeconds) && o.maxSeconds > 0) return true;
+  return Wants(error, "--max-seconds wants a positive number", v);
+}
+
+// Read by the screen code.
+bool Screen(BootOptions& o, const std::string& arg, const std::string& v, std::string&) {
+  o.screenOptions.emplace_back(arg, v);
+  return true;
+}
+
+const ValueOption kValueOptions[] = {
+    {"--package", Set<&BootOptions::packageDir>},
+    {"--data", Set<&BootOptions::dataDir>},
+    {"--pref", Pref},
+    {"--app-version", Set<&BootOptions::appVersion>},
+    {"--fps", Fps},
+    {"--max-seconds", MaxSeconds},
+    {"--report", Set<&BootOptions::reportFile>},
+    {"--deployment", Set<&BootOptions::deploymentFile>},
+    {"--scene", Screen},
+    {"--screenshot", Screen},
+};
+
+const ValueOption* FindValueOption(const std::string& arg) {
+  for (const ValueOption& option : kValueOptions)
+    if (option.name == arg) return &option;
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<BootOptions> ParseBootOptions(int argc, char** argv, std::string& error) {
   BootOptions options;
   bool fpsGiven = false;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+    const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
       return options;
     }
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--package") {
-      if (!value(options.packageDir)) return std::nullopt;
-    } else if (arg == "--data") {
-      if (!value(options.dataDir)) return std::nullopt;
-    } else if (arg == "--pref") {
-      if (!value(v)) return std::nullopt;
-      auto eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        error = "--pref wants KEY=VALUE, got '" + v + "'";
-        return std::nullopt;
-      }
-      options.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-    } else if (arg == "--app-version") {
-      if (!value(options.appVersion)) return std::nullopt;
-    } else if (arg == "--fps") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseFloat(v, options.fps) || options.fps <= 0 || options.fps > 1000) {
-        error = "--fps wants a number of frames per second from 1 to 1000, got '" + v + "'";
-        return std::nullopt;
-      }
-      fpsGiven = true;
-    } else if (arg == "--unpaced") {
+    if (arg == "--unpaced") {
       options.unpaced = true;
-    } else if (arg == "--max-seconds") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseFloat(v, options.maxSeconds) || options.maxSeconds <= 0) {
-        error = "--max-seconds wants a positive number, got '" + v + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--report") {
-      if (!value(v)) return std::nullopt;
-      options.reportFile = v;
-    } else if (arg == "--deployment") {
-      if (!value(v)) return std::nullopt;
-      options.deploymentFile = v;
-    } else if (arg == "--scene" || arg == "--screenshot") {
-      if (!value(v)) return std::nullopt;
-      options.screenOptions.emplace_back(arg, v);
-    } else {
+      continue;
+    }
+    const ValueOption* option = FindValueOption(arg);
+    if (option == nullptr) {
       error = "unknown argument '" + arg + "'";
       return std::nullopt;
     }
+    if (i + 1 >= argc) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    if (!option->take(options, arg, argv[++i], error)) return std::nullopt;
+    fpsGiven = fpsGiven || arg == "--fps";
   }
   if (fpsGiven && options.unpaced) {
     error = "--fps and --unpaced exclude each other";

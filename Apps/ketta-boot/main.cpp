@@ -58,9 +58,7 @@ std::string EndOf(const std::vector<std::string>& lines) {
   return "error";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::string error;
   auto parsed = ParseBootOptions(argc, argv, error);
   if (!parsed) return BadArguments(error);
@@ -74,10 +72,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> lines;
   Tovra::Debug::SetSink([&lines](Tovra::LogType type, const std::string& text) {
     const char* prefix = type == Tovra::LogType::Log ? "I " : type == Tovra::LogType::Warning ? "W " : "E ";
-    std::fputs(prefix, stdout);
-    std::fputs(text.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    const std::string line = prefix + text + "\n";
+    // A log line stdout cannot take is lost, as on a device: the boot goes on, and how it
+    // ended is still told by the exit status and the report.
+    (void)std::fwrite(line.data(), 1, line.size(), stdout);
+    (void)std::fflush(stdout);
     lines.push_back(text);
   });
 
@@ -138,4 +137,17 @@ int main(int argc, char** argv) {
   // Stops what still runs (a stalled request included) before the process ends.
   Tovra::Scene::Active().Clear();
   return end == HotUpdateBootEnd::Lines[0].reportName ? 0 : 1;
+}
+
+}  // namespace
+
+// An error nothing in the boot caught (the host's own set-up, the report) ends the run
+// as any other end that is not the hand-off.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (...) {
+    std::cerr << "ketta-boot: " << Sys::CurrentException()->Message() << "\n";
+    return 1;
+  }
 }

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -133,9 +132,10 @@ std::string LoggablePath(const std::string& path) {
   std::string out;
   for (unsigned char c : path) {
     if (c < 0x20 || c == 0x7f) {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-      out += escaped;
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
     } else {
       out += static_cast<char>(c);
     }
@@ -261,8 +261,8 @@ void StoreServer::OnGet(const httplib::Request& req, httplib::Response& res) {
   }
 
   std::filesystem::path file;
-  std::shared_ptr<OpenFile> open;
-  if (!ResolveFile(req.path, file) || !(open = OpenFile::Open(file))) return SetText(res, 404, "not found\n");
+  const std::shared_ptr<OpenFile> open = ResolveFile(req.path, file) ? OpenFile::Open(file) : nullptr;
+  if (!open) return SetText(res, 404, "not found\n");
   const std::string type = ContentTypeFor(file);
   const size_t size = open->Size();
 

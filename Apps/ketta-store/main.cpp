@@ -112,16 +112,17 @@ int main(int argc, char** argv) {
   try {
     options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "ketta-store: %s\n%s", e.what(), kUsage);
+    // Messages on stderr come before a failing exit, which tells the failure when they cannot.
+    (void)std::fprintf(stderr, "ketta-store: %s\n%s", e.what(), kUsage);
     return 2;
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
+    return std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
   }
 
   // Clients hang up on purpose in fault tests; a write to them must fail, not kill us.
-  ::signal(SIGPIPE, SIG_IGN);
+  // It fails only for a signal that does not exist.
+  (void)::signal(SIGPIPE, SIG_IGN);
   // Stop signals are taken by one waiting thread; every other thread (the
   // server's workers included) inherits the blocked mask.
   sigset_t stopSignals;
@@ -133,11 +134,14 @@ int main(int argc, char** argv) {
   ketta::store::StoreServer server(options.config);
   const int port = server.Bind(options.port);
   if (port < 0) {
-    std::fprintf(stderr, "ketta-store: cannot listen on 127.0.0.1:%d\n", options.port);
+    (void)std::fprintf(stderr, "ketta-store: cannot listen on 127.0.0.1:%d\n", options.port);
     return 1;
   }
-  std::printf("ketta-store listening on http://127.0.0.1:%d/\n", port);
-  std::fflush(stdout);
+  // Whoever started the store learns its port from this line; a store nobody can find must not run.
+  if (std::printf("ketta-store listening on http://127.0.0.1:%d/\n", port) < 0 || std::fflush(stdout) != 0) {
+    (void)std::fprintf(stderr, "ketta-store: cannot write the listening line\n");
+    return 1;
+  }
 
   std::thread waiter([&] {
     int signal = 0;
@@ -146,8 +150,9 @@ int main(int argc, char** argv) {
   });
   const bool ok = server.Run();
   // Run() also ends when the listener fails; wake the waiter then.
-  pthread_kill(waiter.native_handle(), SIGTERM);
+  // A wake-up, not an end: every thread blocks SIGTERM and the waiter takes it in sigwait.
+  pthread_kill(waiter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): see above
   waiter.join();
-  if (!ok) std::fprintf(stderr, "ketta-store: the listener failed\n");
+  if (!ok) (void)std::fprintf(stderr, "ketta-store: the listener failed\n");
   return ok ? 0 : 1;
 }

@@ -1,11 +1,9 @@
 #include "CloudStorage/AliCloudRegion.h"
 
-#include "StringExtention.h"
-
 namespace BraskCoreLib::CloudStorage {
 
 std::string AliCloudRegion::GetUrl(const std::string& key) const {
-  if (StringExtention::IsNotEmpty(cloudFrontBaseUrl)) return *cloudFrontBaseUrl + "/" + key;
+  if (cloudFrontBaseUrl && !cloudFrontBaseUrl->empty()) return *cloudFrontBaseUrl + "/" + key;
   return "https://" + _bucketName.value_or("") + "." + EndPoint.value_or("") + "/" + key;
 }
 

@@ -1,6 +1,5 @@
 #include "CloudStorage/GoogleStorageRegion.h"
 
-#include "StringExtention.h"
 #include "Tovra/DeploymentConfig.h"
 
 namespace BraskCoreLib::CloudStorage {
@@ -8,7 +7,7 @@ namespace BraskCoreLib::CloudStorage {
 GoogleStorageRegion::GoogleStorageRegion() : projectId(Tovra::DeploymentConfig::Get("googleStorage.projectId")) {}
 
 std::string GoogleStorageRegion::GetUrl(const std::string& path) const {
-  if (StringExtention::IsNotEmpty(urlMapBaseUrl)) return *urlMapBaseUrl + "/" + path;
+  if (urlMapBaseUrl && !urlMapBaseUrl->empty()) return *urlMapBaseUrl + "/" + path;
   return "https://storage.googleapis.com/" + _bucketName.value_or("") + "/" + path;
 }
 

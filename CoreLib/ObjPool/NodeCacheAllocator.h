@@ -94,8 +94,8 @@ class NodeCacheAllocator {
     if constexpr (kCached) {
       if (n == 1) return static_cast<T*>(Blocks::Take());
     }
-    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
+    if (n > static_cast<std::size_t>(-1) / kSize) throw std::bad_array_new_length();
+    return static_cast<T*>(::operator new(n* kSize, std::align_val_t{alignof(T)}));
   }
 
   void deallocate(T* p, std::size_t n) noexcept {
@@ -114,9 +114,11 @@ class NodeCacheAllocator {
   }
 
  private:
+  // The size of one element, which may itself be a pointer (a list of pointers).
+  static constexpr std::size_t kSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression): see above
   // A block must hold the link to the next spare one.
-  static constexpr bool kCached = sizeof(T) >= sizeof(void*) && alignof(T) >= alignof(void*);
-  using Blocks = detail::SpareBlockList<sizeof(T), alignof(T)>;
+  static constexpr bool kCached = kSize >= sizeof(void*) && alignof(T) >= alignof(void*);
+  using Blocks = detail::SpareBlockList<kSize, alignof(T)>;
 };
 
 }  // namespace BraskCoreLib::ObjPool

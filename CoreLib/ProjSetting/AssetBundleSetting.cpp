@@ -99,8 +99,9 @@ AssetBundleSetting::Group AssetBundleSetting::GetGroup(StringExtention::TextArg 
   return nullptr;
 }
 
-void AssetBundleSetting::BuildCaches() {
-  if (_overridedGroupByBundleName) return;
+AssetBundleSetting::Caches AssetBundleSetting::BuildCaches() {
+  if (_groupsOrderByNameLengthDesc && _overridedGroupByBundleName)
+    return {*_groupsOrderByNameLengthDesc, *_overridedGroupByBundleName};
   Sys::ThrowIfNull(nested_assetbundle);
   const GroupList& table = *nested_assetbundle;
   for (const Group& group : table) Sys::ThrowIfNull(group);
@@ -111,39 +112,39 @@ void AssetBundleSetting::BuildCaches() {
   BraskCoreLib::Dictionary<std::string, Resolved> byName;
   for (const Group& group : table)
     for (const std::string& bundle : group->SpecifiedBundelsNames) byName[bundle] = Resolved{group, std::nullopt};
-  _groupsOrderByNameLengthDesc = std::move(ordered);
-  _overridedGroupByBundleName = std::move(byName);
+  return {_groupsOrderByNameLengthDesc.emplace(std::move(ordered)),
+          _overridedGroupByBundleName.emplace(std::move(byName))};
 }
 
 template <class Eligible>
-AssetBundleSetting::Group AssetBundleSetting::FindByPrefix(const std::string& lowered, char separator,
-                                                           Eligible eligible) const {
-  for (const Group& group : *_groupsOrderByNameLengthDesc)
+AssetBundleSetting::Group AssetBundleSetting::FindByPrefix(const GroupList& ordered, const std::string& lowered,
+                                                           char separator, Eligible eligible) {
+  for (const Group& group : ordered)
     if (eligible(*group) && BeginsBefore(lowered, group->Name(), separator)) return group;
   return nullptr;
 }
 
 AssetBundleSetting::Group AssetBundleSetting::GetGroupByBundleName(StringExtention::TextArg assetBundleName) {
-  BuildCaches();
+  const Caches caches = BuildCaches();
   if (assetBundleName.IsNull()) throw Sys::ArgumentNullException("key");
   const Sys::CultureInfo& culture = Sys::CultureInfo::CurrentCulture();
-  auto& known = *_overridedGroupByBundleName;
+  auto& known = caches.byName;
   auto it = known.find(std::string(assetBundleName.View()));
-  if (it != known.end() && (!it->second.casing || *it->second.casing == culture.Casing())) return it->second.group;
+  if (it != known.end() && it->second.casing.value_or(culture.Casing()) == culture.Casing()) return it->second.group;
 
   std::string lowered = culture.ToLower(assetBundleName.View());
-  Group group = FindByPrefix(lowered, '_', [](const AssetGroupDefinition&) { return true; });
+  Group group = FindByPrefix(caches.ordered, lowered, '_', [](const AssetGroupDefinition&) { return true; });
   if (group == nullptr) group = rootGroup();
   known.insert_or_assign(std::string(assetBundleName.View()), Resolved{group, culture.Casing()});
   return group;
 }
 
 std::optional<std::string> AssetBundleSetting::IsNestedAssetPath(StringExtention::TextArg path) {
-  BuildCaches();
+  const Caches caches = BuildCaches();
   if (path.IsNull()) throw Sys::NullReferenceException();
   std::string lowered = Sys::CultureInfo::CurrentCulture().ToLower(path.View());
-  Group group =
-      FindByPrefix(lowered, '/', [](const AssetGroupDefinition& g) { return g.UseSubFolders() || g.UseSubFiles(); });
+  Group group = FindByPrefix(caches.ordered, lowered, '/',
+                             [](const AssetGroupDefinition& g) { return g.UseSubFolders() || g.UseSubFiles(); });
   if (group == nullptr) return std::nullopt;
   return group->Name();
 }

@@ -77,14 +77,20 @@ class AssetBundleSetting {
     std::optional<Sys::CultureInfo::CaseMapping> casing;
   };
 
+  // The two caches, built together on the first lookup.
+  struct Caches {
+    const GroupList& ordered;
+    BraskCoreLib::Dictionary<std::string, Resolved>& byName;
+  };
+
   // The one root group of the process ("root", Essencial, InstallTime), shared by
   // every table.
   static const Group& rootGroup();
-  void BuildCaches();
-  // The first group of the ordered copy, among those `eligible` lets through,
-  // whose name begins `lowered` followed by `separator`.
+  Caches BuildCaches();
+  // The first group of `ordered`, among those `eligible` lets through, whose name begins
+  // `lowered` followed by `separator`.
   template <class Eligible>
-  Group FindByPrefix(const std::string& lowered, char separator, Eligible eligible) const;
+  static Group FindByPrefix(const GroupList& ordered, const std::string& lowered, char separator, Eligible eligible);
 
   std::optional<GroupList> _groupsOrderByNameLengthDesc;
   // The listed names, and then every name asked for, so that a bundle is one

@@ -85,9 +85,9 @@ bool AtomicFile::Commit() {
     return false;
   }
   // The bytes are with the kernel once written; close reports what a deferred write met.
-  if (::close(fd_.release()) != 0) Fail(std::strerror(errno));
   // rename replaces whatever is at the path, a link included, in one step.
-  else if (::renameat(folder_.get(), temp_.c_str(), folder_.get(), name_.c_str()) != 0) Fail(std::strerror(errno));
+  if (::close(fd_.release()) != 0 || ::renameat(folder_.get(), temp_.c_str(), folder_.get(), name_.c_str()) != 0)
+    Fail(std::strerror(errno));
   else temp_.clear();
   Discard();
   return ok();

@@ -34,8 +34,10 @@ bool ParseHex(std::string_view digits, Color32& out) {
   const std::size_t n = digits.size();
   if (n != 3 && n != 4 && n != 6 && n != 8) return false;
   std::array<int, 8> v{};
-  for (std::size_t i = 0; i < n; ++i)
-    if ((v[i] = HexDigit(digits[i])) < 0) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    v[i] = HexDigit(digits[i]);
+    if (v[i] < 0) return false;
+  }
   std::array<std::uint8_t, 4> channel{0, 0, 0, 255};
   const bool shortForm = n <= 4;
   const std::size_t count = shortForm ? n : n / 2;

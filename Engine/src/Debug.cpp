@@ -10,7 +10,8 @@ namespace {
 Debug::Sink& CurrentSink() {
   static auto* sink = new Debug::Sink([](LogType type, const std::string& message) {
     const char* prefix = type == LogType::Log ? "I " : type == LogType::Warning ? "W " : "E ";
-    std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+    // A line stderr cannot take is lost; logging never stops the caller.
+    (void)std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
   });
   return *sink;
 }

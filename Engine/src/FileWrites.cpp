@@ -10,7 +10,9 @@ namespace Tovra::detail {
 void IgnoreFileSizeSignal() {
   static const bool done = [] {
     struct sigaction current {};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+    // signal fails only for a signal that does not exist.
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      (void)std::signal(SIGXFSZ, SIG_IGN);
     return true;
   }();
   (void)done;

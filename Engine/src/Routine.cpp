@@ -25,7 +25,7 @@ namespace {
 // from the heap.
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 128;
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
 
 struct FreeSlot {
   FreeSlot* next;

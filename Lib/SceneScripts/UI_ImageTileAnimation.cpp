@@ -23,6 +23,7 @@ void UI_ImageTileAnimation::calcFrame(int frame) {
   const float width = 1.0f / static_cast<float>(rowCount);
   const float height = 1.0f / static_cast<float>(lineCount);
   const float x = width * static_cast<float>(frame % rowCount);
-  const float y = 1.0f - height - height * static_cast<float>(frame / rowCount);
+  const int row = frame / rowCount;
+  const float y = 1.0f - height - height * static_cast<float>(row);
   raw->set_uvRect({x, y, width, height});
 }

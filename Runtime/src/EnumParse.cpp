@@ -196,7 +196,9 @@ int64_t EnumParse(const Type* enumType, std::optional<std::string_view> value, b
     case ParseFailure::Overflow: throw OverflowException(RangeOf(enumType->GetEnumUnderlyingType()).overflow);
     case ParseFailure::NotFound: break;
   }
-  throw ArgumentException("Requested value '" + std::string(*value) + "' was not found.");
+  // NotFound is answered only for a present value.
+  throw ArgumentException("Requested value '" + std::string(*value) +  // NOLINT(bugprone-unchecked-optional-access)
+                          "' was not found.");
 }
 
 bool EnumTryParse(const Type* enumType, std::optional<std::string_view> value, bool ignoreCase, int64_t& result) {

@@ -58,8 +58,11 @@ __attribute__((noinline)) std::string detail::CaptureErrorStack() {
 
 Exception::Exception() : Exception(DefaultMessage{}, "Exception of type 'System.Exception' was thrown.") {}
 
+// The inner error is kept, not raised: it is the cause this one carries.
 Exception::Exception(std::string message, std::shared_ptr<const Exception> inner)
-    : message_(std::move(message)), inner_(std::move(inner)), stack_(detail::CaptureErrorStack()) {}
+    : message_(std::move(message)),
+      inner_(std::move(inner)),  // NOLINT(bugprone-throw-keyword-missing): a kept cause, see above
+      stack_(detail::CaptureErrorStack()) {}
 
 Exception::Exception(DefaultMessage, const char* message) : message_(message), stack_(detail::CaptureErrorStack()) {}
 

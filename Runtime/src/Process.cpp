@@ -21,7 +21,7 @@ extern char** environ;
 namespace Sys {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 
 struct Pipe {
   FileDescriptor read;

@@ -149,21 +149,22 @@ std::optional<std::string> WexloWebClient::SdkUrl() const {
 Tovra::Task<std::shared_ptr<WexloWebPreOrderResult>> WexloWebClient::PreOrderAsync(
     std::shared_ptr<WexloWebPreOrderRequest> req, Sys::CancellationToken ct) {
   Sys::ThrowIfNull(req);
-  auto fields = PreOrderFields(*req);
-  Sys::ThrowIfNull(_cfg);
-  auto response = co_await PostAsync(_cfg->SdkUrl().value_or("") + "/sdk/channel/pre", std::move(fields),
-                                     _cfg->AccessKey(), timeoutSec_, std::move(ct));
+  auto response = co_await PostToSdkAsync("/sdk/channel/pre", PreOrderFields(*req), std::move(ct));
   co_return ParsePreOrderResult(response);
 }
 
 Tovra::Task<std::shared_ptr<WexloWebOrderResult>> WexloWebClient::OrderAsync(std::shared_ptr<WexloWebOrderRequest> req,
                                                                              Sys::CancellationToken ct) {
   Sys::ThrowIfNull(req);
-  auto fields = OrderFields(*req);
-  Sys::ThrowIfNull(_cfg);
-  auto response = co_await PostAsync(_cfg->SdkUrl().value_or("") + "/sdk/channel/order", std::move(fields),
-                                     _cfg->AccessKey(), timeoutSec_, std::move(ct));
+  auto response = co_await PostToSdkAsync("/sdk/channel/order", OrderFields(*req), std::move(ct));
   co_return ParseOrderResult(response);
+}
+
+Tovra::Task<WexloWebClient::HttpResponse> WexloWebClient::PostToSdkAsync(std::string path, WexloWebSign::Fields fields,
+                                                                         Sys::CancellationToken ct) const {
+  Sys::ThrowIfNull(_cfg);
+  co_return co_await PostAsync(_cfg->SdkUrl().value_or("") + path, std::move(fields), _cfg->AccessKey(), timeoutSec_,
+                               std::move(ct));
 }
 
 Tovra::Task<WexloWebClient::HttpResponse> WexloWebClient::PostAsync(std::string url, WexloWebSign::Fields fields,

@@ -67,6 +67,10 @@ class WexloWebClient final : public IWexloWebClient {
     static HttpResponse Failure(int code, std::string msg) { return {false, std::nullopt, code, std::move(msg)}; }
   };
 
+  // Posts `fields` to SdkUrl + `path` with the settings' access key and this client's
+  // time-out; raises Sys::NullReferenceException for null settings, before any request.
+  Tovra::Task<HttpResponse> PostToSdkAsync(std::string path, WexloWebSign::Fields fields,
+                                           Sys::CancellationToken ct) const;
   static Tovra::Task<HttpResponse> PostAsync(std::string url, WexloWebSign::Fields fields,
                                              std::optional<std::string> accessKey, int timeoutSec,
                                              Sys::CancellationToken ct);

@@ -39,7 +39,8 @@ std::pair<int, int> Pixels(double a, double b, int limit) {
 
 class Canvas {
  public:
-  Canvas(int width, int height, Tovra::Color clear) : width_(width), height_(height), rgb_(3u * width * height) {
+  Canvas(int width, int height, Tovra::Color clear)
+      : width_(width), height_(height), rgb_(std::size_t{3} * width * height) {
     for (std::size_t i = 0; i < rgb_.size(); i += 3) {
       rgb_[i] = clear.r;
       rgb_[i + 1] = clear.g;

@@ -50,7 +50,9 @@ void Setup(const std::vector<std::pair<std::string, std::string>>& options) {
   state.scene = LoadScene(*scenePath);
   if (StatusLine::Enabled()) {
     Tovra::Debug::SetSink(StatusLine::Wrap(Tovra::Debug::SetSink({})));
-    std::atexit(&StatusLine::Finish);
+    // Could fail only past the 32 registrations the C library guarantees; the cost then is
+    // a terminal left without the status line's last newline.
+    (void)std::atexit(&StatusLine::Finish);
   }
 }
 
@@ -63,7 +65,8 @@ void AfterFrame(int frame) {
     try {
       Compositor::WriteScreenshot(it->second, s.width, s.height, s.clearColor);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "ketta-boot: %s\n", e.what());
+      // The fault is told on stderr only; when stderr fails too, nothing is left to tell.
+      (void)std::fprintf(stderr, "ketta-boot: %s\n", e.what());
     }
   }
   state.screenshots.erase(from, to);

@@ -32,9 +32,10 @@ std::string Cut(const std::string& s, int columns) {
   return s.substr(0, at);
 }
 
+// A status line the terminal cannot take is only not shown: the boot goes on.
 void Write(const std::string& s) {
-  std::fputs(s.c_str(), stderr);
-  std::fflush(stderr);
+  (void)std::fputs(s.c_str(), stderr);
+  (void)std::fflush(stderr);
 }
 
 }  // namespace

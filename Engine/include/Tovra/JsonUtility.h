@@ -155,6 +155,44 @@ void ReadRecord(const Json& value, T& out, const Place& path, int depth) {
       T::JsonFields());
 }
 
+[[noreturn]] inline void OutOfRange(const Json& value, const Place& path) {
+  throw Sys::ArgumentException("JSON value at '" + path.Text() + "' is out of range: " + value.dump() + ".");
+}
+
+template <class T>
+void ReadInteger(const Json& value, T& out, const Place& path) {
+  if (!value.is_number_integer()) Mismatch(value, path.Text(), "an integer");
+  bool fits = value.is_number_unsigned()
+                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+              : std::is_signed_v<T>
+                  ? value.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                        value.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max())
+                  : value.get<std::int64_t>() >= 0;
+  if (!fits) OutOfRange(value, path);
+  out = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>())
+                                   : static_cast<T>(value.get<std::int64_t>());
+}
+
+template <class T>
+void ReadFloatingPoint(const Json& value, T& out, const Place& path) {
+  if (!value.is_number()) Mismatch(value, path.Text(), "a number");
+  const double number = value.get<double>();
+  // Narrowing a double beyond the field's range is undefined, so it is refused.
+  if (number > std::numeric_limits<T>::max() || number < std::numeric_limits<T>::lowest()) OutOfRange(value, path);
+  out = static_cast<T>(number);
+}
+
+template <class T>
+void ReadList(const Json& value, T& out, const Place& path, int depth) {
+  if (!value.is_array()) Mismatch(value, path.Text(), "an array");
+  CheckDepth(depth);
+  T items;
+  items.resize(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], items[i], Place(path, i), depth + 1);
+  out = std::move(items);
+}
+
+// One field by its kind.
 template <class T>
 void Read(const Json& value, T& out, const Place& path, int depth) {
   if constexpr (Sys::IsOptional<T>::value) {
@@ -182,39 +220,19 @@ void Read(const Json& value, T& out, const Place& path, int depth) {
     if (!value.is_boolean()) Mismatch(value, path.Text(), "a boolean");
     out = value.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    if (!value.is_number_integer()) Mismatch(value, path.Text(), "an integer");
-    bool fits = value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                : std::is_signed_v<T>
-                    ? value.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-                          value.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max())
-                    : value.get<std::int64_t>() >= 0;
-    if (!fits)
-      throw Sys::ArgumentException("JSON value at '" + path.Text() + "' is out of range: " + value.dump() + ".");
-    out = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>())
-                                     : static_cast<T>(value.get<std::int64_t>());
+    ReadInteger(value, out, path);
   } else if constexpr (std::is_enum_v<T>) {
     // Stored as its number, as the engine's serializer stores enums; any number of the type is kept.
     std::underlying_type_t<T> number{};
     Read(value, number, path, depth);
     out = static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!value.is_number()) Mismatch(value, path.Text(), "a number");
-    const double number = value.get<double>();
-    // Narrowing a double beyond the field's range is undefined, so it is refused.
-    if (number > std::numeric_limits<T>::max() || number < std::numeric_limits<T>::lowest())
-      throw Sys::ArgumentException("JSON value at '" + path.Text() + "' is out of range: " + value.dump() + ".");
-    out = static_cast<T>(number);
+    ReadFloatingPoint(value, out, path);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!value.is_string()) Mismatch(value, path.Text(), "a string");
     out = value.get<std::string>();
   } else if constexpr (Sys::IsVector<T>::value) {
-    if (!value.is_array()) Mismatch(value, path.Text(), "an array");
-    CheckDepth(depth);
-    T items;
-    items.resize(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) Read(value[i], items[i], Place(path, i), depth + 1);
-    out = std::move(items);
+    ReadList(value, out, path, depth);
   } else if constexpr (Record<T>) {
     ReadRecord(value, out, path, depth);
   } else {

@@ -48,8 +48,9 @@ class Object : public std::enable_shared_from_this<Object> {
 
  protected:
   explicit Object(std::string name = {});
-  // Copies what a clone keeps: the name, not the identity or the liveness.
-  Object(const Object& other) : std::enable_shared_from_this<Object>(), name_(other.name_) {}
+  // Copies what a clone keeps: the name, not the identity or the liveness (the
+  // shared-from-this base copies no owner).
+  Object(const Object& other) : std::enable_shared_from_this<Object>(other), name_(other.name_) {}
   // Called once when the object is destroyed, before it counts as absent to others.
   virtual void OnDestroyObject() {}
 

@@ -46,6 +46,9 @@ struct TaskStateBase {
 template <class T>
 struct TaskState : TaskStateBase {
   std::optional<T> value;
+  // The value of a body that has ended without an error: it ended by co_return (a body
+  // with a value may not fall off its end), which sets the value.
+  T& Result() { return *value; }  // NOLINT(bugprone-unchecked-optional-access): set by co_return, see above
 };
 template <>
 struct TaskState<void> : TaskStateBase {};
@@ -100,7 +103,7 @@ struct TaskAwaiter {
   }
   T await_resume() const {
     if (state->error) std::rethrow_exception(state->error);
-    if constexpr (!std::is_void_v<T>) return *state->value;
+    if constexpr (!std::is_void_v<T>) return state->Result();
   }
 };
 
@@ -123,7 +126,7 @@ class Task {
   decltype(auto) GetResult() const {
     if (!IsCompleted()) throw Sys::InvalidOperationException("The task has not completed yet.");
     if (state_->error) std::rethrow_exception(state_->error);
-    if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*state_->value);
+    if constexpr (!std::is_void_v<T>) return static_cast<const T&>(state_->Result());
   }
 
   // Awaiting from another task: continues at once when completed, else when this one

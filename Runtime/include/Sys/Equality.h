@@ -195,8 +195,6 @@ int DefaultCompare(const T& a, const T& b) {
     if (a == b) return 0;
     if (std::isnan(a)) return std::isnan(b) ? 0 : -1;
     return 1;
-  } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
-    return a < b ? -1 : b < a ? 1 : 0;
   } else if constexpr (detail::TextLike<T>) {
     int c = CompareOrdinal(a, b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -211,6 +209,7 @@ int DefaultCompare(const T& a, const T& b) {
     int c = static_cast<int>(a.CompareTo(b));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
   } else {
+    // Integers, enums and any other type with `<`.
     return a < b ? -1 : b < a ? 1 : 0;
   }
 }

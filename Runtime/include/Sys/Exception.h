@@ -56,6 +56,7 @@ class Exception : public std::exception {
 };
 
 // One error kind: the kind name, its default message, and the kind it derives from.
+// NOLINTBEGIN(bugprone-macro-parentheses): Name and Base name a class and its base, which take no parentheses
 #define SYS_ERROR_KIND(Name, Base, Kind, Default)                                                     \
   class Name : public Base {                                                                          \
    public:                                                                                            \
@@ -68,6 +69,7 @@ class Exception : public std::exception {
    protected:                                                                                         \
     Name(DefaultMessage tag, const char* message) : Base(tag, message) {}                             \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 class ArgumentException : public Exception {
  public:

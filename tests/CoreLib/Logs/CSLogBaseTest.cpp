@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CSLog/CSLogBase.h"
-#include "ObjPool/ObjPool.h"
 #include "ExpectRaises.h"
+#include "ObjPool/ObjPool.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "../Logger/LoggerTestSupport.h"
 #include "CaseName.h"
+#include "ExpectRaises.h"
 #include "KettaProcess.h"
 #include "ProcessHelper.h"
-#include "ExpectRaises.h"
 
 namespace {
 

@@ -210,8 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "C refers to 'C', which lacks the widget it needs"},
         BadScene{"deep", NestedScene(kMaxSceneDepth + 1), "objects nest deeper than 64 levels"},
         BadScene{"thousands_deep", NestedScene(5000), "JSON document is nested deeper than 256 levels."},
-        BadScene{"nested_then_a_member", ketta::test::deep_json::Nested(100000), "JSON document is nested deeper than 256 levels."},
-        BadScene{"long_chain", ketta::test::deep_json::Chain(30000), "JSON document is nested deeper than 256 levels."}),
+        BadScene{"nested_then_a_member", ketta::test::deep_json::Nested(100000),
+                 "JSON document is nested deeper than 256 levels."},
+        BadScene{"long_chain", ketta::test::deep_json::Chain(30000),
+                 "JSON document is nested deeper than 256 levels."}),
     ketta::test::CaseName());
 
 TEST_F(KettaBootScreen, BadScreenOptionsAreBadArguments) {
