@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "Sys/FileDescriptor.h"
+
 namespace ketta::store {
 namespace {
 
@@ -40,17 +42,13 @@ class OpenFile {
  public:
   // Answers nothing when the file cannot be opened.
   static std::shared_ptr<OpenFile> Open(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    Sys::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return nullptr;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-      ::close(fd);
-      return nullptr;
-    }
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    return std::shared_ptr<OpenFile>(new OpenFile(fd, static_cast<size_t>(info.st_size)));
+    if (::fstat(fd.get(), &info) != 0) return nullptr;
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::shared_ptr<OpenFile>(new OpenFile(std::move(fd), static_cast<size_t>(info.st_size)));
   }
-  ~OpenFile() { ::close(fd_); }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
@@ -61,7 +59,7 @@ class OpenFile {
   // ended early (it shrank meanwhile).
   bool ReadAt(size_t offset, char* out, size_t size) const {
     while (size > 0) {
-      const ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
+      const ssize_t n = ::pread(file_.get(), out, size, static_cast<off_t>(offset));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       out += n;
@@ -78,7 +76,7 @@ class OpenFile {
     if (::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0) return false;
     auto at = static_cast<off_t>(offset);
     while (size > 0) {
-      const ssize_t n = ::sendfile(sock, fd_, &at, size);
+      const ssize_t n = ::sendfile(sock, file_.get(), &at, size);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         pollfd writable{sock, POLLOUT, 0};
@@ -105,8 +103,8 @@ class OpenFile {
   }
 
  private:
-  OpenFile(int fd, size_t size) : fd_(fd), size_(size) {}
-  int fd_;
+  OpenFile(Sys::FileDescriptor fd, size_t size) : file_(std::move(fd)), size_(size) {}
+  Sys::FileDescriptor file_;
   size_t size_;
   std::vector<char> piece_;
 };

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "Sys/FileDescriptor.h"
 #include "Tovra/Debug.h"
 
 namespace Tovra {
@@ -40,16 +41,13 @@ std::vector<std::weak_ptr<AssetBundle>>& Opened() {
 // is read without asking its kind and size; a longer one is checked against the size
 // limit before more memory is taken, and read up to the limit should it grow meanwhile.
 std::optional<std::string> ReadBundleFile(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  const Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const int fd = file.get();
+  if (!file.valid()) {
     std::error_code ec;
     (void)std::filesystem::file_size(path, ec);  // only for its error text
     return ec ? ec.message() : std::string(kNotABundle);
   }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
   auto readSome = [fd](char* into, std::size_t room) {
     for (;;) {
       const ssize_t got = ::read(fd, into, room);
