@@ -190,7 +190,7 @@ uint64_t PackLocal(int64_t localTicks, DateTime::SecondPacker pack) {
 }
 
 constexpr int64_t kUnixEpochSeconds = DateTime::UnixEpochTicks / TimeSpan::TicksPerSecond;
-// The last system second whose ticks all lie below MaxTicks.
+// The last system second whose ticks all lie within MaxTicks.
 constexpr int64_t kLastUnixSecond = DateTime::MaxTicks / TimeSpan::TicksPerSecond - kUnixEpochSeconds;
 
 [[gnu::noinline]] uint64_t RefreshPackedSecond(int64_t second, DateTime::SecondPacker pack) {
