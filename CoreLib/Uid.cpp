@@ -35,12 +35,16 @@ void Uid::SetSeqForTesting(int32_t value) { _seq.value.store(static_cast<uint32_
 
 uint32_t Uid::NextSeq() { return (_seq.value.fetch_add(1, std::memory_order_relaxed) + 1u) & kLowBits; }
 
-uint64_t Uid::StampedNow(uint8_t indexOrFlags, IDType type) {
-  int year = 0, month = 0, day = 0;
-  const Sys::DateTime now = Sys::DateTime::NowWithDate(year, month, day);
+uint64_t Uid::StampBits(int year, int month, int day, int hour, int minute, int second) {
   return Assemble(static_cast<uint32_t>(year), static_cast<uint32_t>(month), static_cast<uint32_t>(day),
-                  static_cast<uint32_t>(now.Hour()), static_cast<uint32_t>(now.Minute()),
-                  static_cast<uint32_t>(now.Second()), indexOrFlags, type, NextSeq());
+                  static_cast<uint32_t>(hour), static_cast<uint32_t>(minute), static_cast<uint32_t>(second), 0,
+                  IDType::Unique, 0);
+}
+
+uint64_t Uid::StampedNow(uint8_t indexOrFlags, IDType type) {
+  // The clock first, then the counter. The stamp's bits are kept per thread for the second.
+  const uint64_t stamp = Sys::DateTime::NowPacked(&StampBits);
+  return stamp | Assemble(0, 0, 0, 0, 0, 0, indexOrFlags, type, NextSeq());
 }
 
 uint64_t Uid::Stamped2018(uint8_t indexOrFlags, IDType type, uint32_t sequence) {

@@ -11,7 +11,8 @@
 // identifier type, 0-22 sequence (for NPCs a hash of the name). The year decodes
 // as 1984 + field, so 1984..2047 come back unchanged and 2048 reads as 1984.
 // "Now" is Sys::DateTime::Now() (local time of the runtime's clock), read once
-// per identifier.
+// per identifier (through Sys::DateTime::NowPacked, which keeps the stamp's bits
+// per thread for the second).
 //
 // Threads: any thread may generate identifiers; the sequence counter advances
 // atomically, so concurrent callers never share a number within one 2^23 cycle.
@@ -134,6 +135,9 @@ class Uid {
   // Hidden: called only inside the library, so the generators reach them without the
   // library's call table.
   [[gnu::visibility("hidden")]] static uint64_t StampedNow(uint8_t indexOrFlags, IDType type);
+  // The date and time fields of a stamp, every other field 0.
+  [[gnu::visibility("hidden")]] static uint64_t StampBits(int year, int month, int day, int hour, int minute,
+                                                          int second);
   static uint64_t Stamped2018(uint8_t indexOrFlags, IDType type, uint32_t sequence);
   [[gnu::visibility("hidden")]] static uint32_t NextSeq();
 };

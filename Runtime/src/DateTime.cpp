@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <thread>
 
 #include <time.h>
 
@@ -60,19 +61,44 @@ int64_t LibraryOffsetAtUtc(int64_t utcTicks) {
   return static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
 }
 
+// The zone as tzset left it: its names and offset, which a zone set anew changes.
+struct ZoneMark {
+  const char* names[2] = {nullptr, nullptr};
+  long zone = 0;
+
+  // The C library's local conversions write the names anew on every call, null for
+  // a moment under its lock, so a null name is waited out rather than taken for a
+  // new zone: taking it so would ask the library again, and its writes would fail
+  // the other threads' reads in turn.
+  static ZoneMark Current() {
+    ZoneMark now;
+    for (int tries = 0; tries < kNullNameTries; ++tries) {
+      now.names[0] = __atomic_load_n(&tzname[0], __ATOMIC_RELAXED);
+      now.names[1] = __atomic_load_n(&tzname[1], __ATOMIC_RELAXED);
+      if (now.names[0] != nullptr && now.names[1] != nullptr) break;
+      std::this_thread::yield();
+    }
+    now.zone = timezone;
+    return now;
+  }
+  bool Holds() const {
+    const ZoneMark now = Current();
+    return names[0] == now.names[0] && names[1] == now.names[1] && zone == now.zone;
+  }
+
+ private:
+  static constexpr int kNullNameTries = 64;
+};
+
 // The offset over one quarter hour of universal time, kept per thread. It can
 // change only at a transition of the zone, which the window does not hold when
 // its first and last second agree (transitions lie months apart), or when the
-// zone itself is set again (tzset), which gives the zone's names and offset new
-// values.
+// zone itself is set again (tzset).
 struct OffsetWindow {
   int64_t start = 0;  // [start, end) in universal ticks; empty until filled
   int64_t end = 0;
   int64_t offset = 0;
-  const char* names[2] = {nullptr, nullptr};
-  long zone = 0;
-
-  bool SameZone() const { return names[0] == tzname[0] && names[1] == tzname[1] && zone == timezone; }
+  ZoneMark zone;
 };
 
 constexpr int64_t kOffsetWindowTicks = 15 * TimeSpan::TicksPerMinute;
@@ -83,12 +109,24 @@ struct LastDay {
   Civil civil{};
 };
 
+// The last whole second of universal time a thread packed with NowPacked. The
+// local fields are the same for every tick of one universal second (offsets are
+// whole seconds and change at whole seconds), so only a new second, a new zone or
+// another packer asks for them again.
+struct PackedSecond {
+  int64_t second = -1;  // of universal time, from 1970 on; -1 until filled
+  DateTime::SecondPacker packer = nullptr;
+  ZoneMark zone;
+  uint64_t packed = 0;
+};
+
 // A thread's caches of the clock reads, in one block. Initial-exec: the library is
 // loaded with its program, so the block lies at a fixed distance from the thread
 // pointer and a read finds it without a call.
 struct ThreadTimes {
   OffsetWindow window;
   LastDay lastDay;
+  PackedSecond packedSecond;
 };
 __attribute__((tls_model("initial-exec"))) thread_local ThreadTimes threadTimes;
 
@@ -102,14 +140,14 @@ __attribute__((tls_model("initial-exec"))) thread_local ThreadTimes threadTimes;
     const int64_t start = utcTicks - (utcTicks - DateTime::UnixEpochTicks) % kOffsetWindowTicks;
     const int64_t end = start + kOffsetWindowTicks;
     if (LibraryOffsetAtUtc(start) == offset && LibraryOffsetAtUtc(end - TimeSpan::TicksPerSecond) == offset)
-      window = {start, end, offset, {tzname[0], tzname[1]}, timezone};
+      window = {start, end, offset, ZoneMark::Current()};
   }
   return offset;
 }
 
 int64_t LocalOffsetAtUtc(int64_t utcTicks) {
   const OffsetWindow& window = threadTimes.window;
-  if (utcTicks >= window.start && utcTicks < window.end && window.SameZone()) return window.offset;
+  if (utcTicks >= window.start && utcTicks < window.end && window.zone.Holds()) return window.offset;
   return RefreshOffsetAtUtc(utcTicks);
 }
 
@@ -125,10 +163,14 @@ const Civil& CivilOfDays(int64_t days) {
 // the system clock, which is then read directly rather than through its interface.
 constinit std::atomic<const IClock*> clockSlot{nullptr};
 
+int64_t TicksOfSystemTime(const timespec& now) {
+  return DateTime::UnixEpochTicks + (static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec) / 100;
+}
+
 int64_t SystemUtcNowTicks() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return DateTime::UnixEpochTicks + (static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec) / 100;
+  return TicksOfSystemTime(now);
 }
 
 int64_t ClockUtcNowTicks() {
@@ -136,9 +178,28 @@ int64_t ClockUtcNowTicks() {
   return ClampTicks(clock ? clock->UtcNowTicks() : SystemUtcNowTicks());
 }
 
-int64_t LocalNowTicks() {
-  const int64_t utc = ClockUtcNowTicks();
-  return ClampTicks(utc + LocalOffsetAtUtc(utc));
+int64_t LocalTicksOfUtc(int64_t utc) { return ClampTicks(utc + LocalOffsetAtUtc(utc)); }
+
+int64_t LocalNowTicks() { return LocalTicksOfUtc(ClockUtcNowTicks()); }
+
+uint64_t PackLocal(int64_t localTicks, DateTime::SecondPacker pack) {
+  const DateTime local(localTicks, DateTimeKind::Local);
+  int year = 0, month = 0, day = 0;
+  local.GetYearMonthDay(year, month, day);
+  return pack(year, month, day, local.Hour(), local.Minute(), local.Second());
+}
+
+constexpr int64_t kUnixEpochSeconds = DateTime::UnixEpochTicks / TimeSpan::TicksPerSecond;
+// The last system second whose ticks all lie within MaxTicks.
+constexpr int64_t kLastUnixSecond = DateTime::MaxTicks / TimeSpan::TicksPerSecond - kUnixEpochSeconds;
+
+[[gnu::noinline]] uint64_t RefreshPackedSecond(int64_t second, DateTime::SecondPacker pack) {
+  PackedSecond& memo = threadTimes.packedSecond;
+  // The mark before the offset: a zone set in between is then seen on the next call.
+  const ZoneMark zone = ZoneMark::Current();
+  const uint64_t packed = PackLocal(LocalTicksOfUtc(second * TimeSpan::TicksPerSecond), pack);
+  memo = {second, pack, zone, packed};
+  return packed;
 }
 
 void AppendPadded(std::string& out, int64_t value, int width) {
@@ -308,6 +369,24 @@ DateTime DateTime::NowWithDate(int& year, int& month, int& day) {
   month = civil.month;
   day = civil.day;
   return now;
+}
+
+uint64_t DateTime::NowPacked(SecondPacker pack) {
+  int64_t second = 0;
+  if (const IClock* clock = clockSlot.load(std::memory_order_acquire)) {
+    const int64_t utc = ClampTicks(clock->UtcNowTicks());
+    if (utc < UnixEpochTicks) return PackLocal(LocalTicksOfUtc(utc), pack);
+    second = utc / TimeSpan::TicksPerSecond;
+  } else {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec < 0 || now.tv_sec > kLastUnixSecond)
+      return PackLocal(LocalTicksOfUtc(ClampTicks(TicksOfSystemTime(now))), pack);
+    second = kUnixEpochSeconds + now.tv_sec;
+  }
+  const PackedSecond& memo = threadTimes.packedSecond;
+  if (second == memo.second && pack == memo.packer && memo.zone.Holds()) return memo.packed;
+  return RefreshPackedSecond(second, pack);
 }
 
 bool DateTime::IsLeapYear(int year) {

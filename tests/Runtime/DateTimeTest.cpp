@@ -8,6 +8,7 @@
 #include "ExpectRaises.h"
 #include "Sys/DateTime.h"
 #include "Sys/Format.h"
+#include "ZoneScope.h"
 
 namespace {
 
@@ -175,30 +176,6 @@ TEST(DateTimeTest, NowWithDateIsNowAndItsDate) {
   }
 }
 
-// Sets the process's time zone for the scope's life.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) : had_(std::getenv("TZ") != nullptr), saved_(had_ ? std::getenv("TZ") : "") {
-    Set(zone);
-  }
-  ~ZoneScope() {
-    if (had_) {
-      setenv("TZ", saved_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  void Set(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-
- private:
-  bool had_;
-  std::string saved_;
-};
-
 TEST(DateTimeTest, LocalConversionFollowsTheTimeZone) {
   // A fixed zone without daylight time: nine hours ahead.
   ZoneScope zone("KST-9");
@@ -230,6 +207,76 @@ TEST(DateTimeTest, LocalOffsetFollowsTransitionsAndNewZones) {
   EXPECT_EQ(summer.ToLocalTime(), DateTime(2026, 6, 1, 16, 0, 0));
   zone.Set("KST-9");  // the same instant again, in a new zone
   EXPECT_EQ(summer.ToLocalTime(), DateTime(2026, 6, 2, 5, 0, 0));
+}
+
+uint64_t PackDecimal(int year, int month, int day, int hour, int minute, int second) {
+  return ((((uint64_t(year) * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
+}
+
+uint64_t PackSecondOnly(int, int, int, int, int, int second) { return uint64_t(second); }
+
+uint64_t PackedFields(const DateTime& t) {
+  return PackDecimal(t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(), t.Second());
+}
+
+// The packed second kept per thread is Now()'s, in quarter-second steps across a
+// new second, day, month, year and offset, before 1970 (not kept), at the end of
+// time (clamped), and at once for a new zone or another packer within one second.
+TEST(DateTimeTest, NowPackedIsNowToTheSecond) {
+  ZoneScope zone("EST5EDT,M3.2.0/2:07,M11.1.0");
+  Sys::ManualClock clock;
+  Sys::ClockScope scope(clock);
+  struct Case {
+    const char* zone;
+    DateTime utc;  // half a second before the change
+  };
+  for (const Case& c : {
+           Case{"EST5EDT,M3.2.0/2:07,M11.1.0", DateTime(2026, 3, 8, 7, 6, 59, 500)},   // daylight time from 2:07
+           Case{"EST5EDT,M3.2.0/2:07,M11.1.0", DateTime(2027, 1, 1, 4, 59, 59, 500)},  // a new local year
+           Case{"EST5EDT,M3.2.0/2:07,M11.1.0", DateTime(2026, 5, 1, 3, 59, 59, 500)},  // a new local month
+           Case{"KST-9", DateTime(2024, 2, 28, 14, 59, 59, 500)},                      // a leap day
+           Case{"KST-9", DateTime(1969, 12, 31, 23, 59, 59, 500)},                     // universal 1970 begins
+           Case{"KST-9", DateTime(9999, 12, 31, 14, 59, 59, 500)},                     // local time clamped
+       }) {
+    zone.Set(c.zone);
+    clock.SetUtcNow(DateTime(c.utc.Ticks(), DateTimeKind::Utc));
+    for (int step = 0; step < 5; ++step) {
+      SCOPED_TRACE(testing::Message() << c.zone << " " << c.utc.ToString("s", Sys::CultureInfo::InvariantCulture())
+                                      << " step " << step);
+      EXPECT_EQ(DateTime::NowPacked(&PackDecimal), PackedFields(DateTime::Now()));
+      clock.Advance(TimeSpan::FromMilliseconds(250));
+    }
+  }
+  // Within one second: the last tick before 1970, a new zone, another packer.
+  clock.SetUtcNow(DateTime(DateTime::UnixEpochTicks - 1, DateTimeKind::Utc));
+  zone.Set("UTC0");
+  EXPECT_EQ(DateTime::NowPacked(&PackDecimal), PackDecimal(1969, 12, 31, 23, 59, 59));
+  clock.SetUtcNow(DateTime(2026, 6, 1, 20, 0, 0, 0, DateTimeKind::Utc));
+  EXPECT_EQ(DateTime::NowPacked(&PackDecimal), PackDecimal(2026, 6, 1, 20, 0, 0));
+  zone.Set("KST-9");
+  EXPECT_EQ(DateTime::NowPacked(&PackDecimal), PackDecimal(2026, 6, 2, 5, 0, 0));
+  EXPECT_EQ(DateTime::NowPacked(&PackSecondOnly), 0u);
+  clock.Advance(TimeSpan::FromSeconds(7));
+  EXPECT_EQ(DateTime::NowPacked(&PackSecondOnly), 7u);
+}
+
+// The system clock's path: the packed second agrees with the universal time read
+// around it, and a zone set within the second is seen at once.
+TEST(DateTimeTest, NowPackedReadsTheSystemClock) {
+  ZoneScope zone("UTC0");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    zone.Set("UTC0");
+    const DateTime before = DateTime::UtcNow();
+    const uint64_t utc = DateTime::NowPacked(&PackDecimal);
+    zone.Set("KST-9");
+    const uint64_t korea = DateTime::NowPacked(&PackDecimal);
+    const DateTime after = DateTime::UtcNow();
+    if (before.Ticks() / TimeSpan::TicksPerSecond != after.Ticks() / TimeSpan::TicksPerSecond) continue;
+    EXPECT_EQ(utc, PackedFields(before));
+    EXPECT_EQ(korea, PackedFields(before.Add(TimeSpan::FromSeconds(9 * 3600))));
+    return;
+  }
+  FAIL() << "every attempt straddled a second";
 }
 
 TEST(DateTimeTest, YearMonthDayTogether) {

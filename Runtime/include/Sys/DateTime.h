@@ -92,6 +92,12 @@ class DateTime {
   // Now() with its Year, Month and Day, from one clock read and one calendar conversion.
   static DateTime NowWithDate(int& year, int& month, int& day);
   static DateTime UtcNow();
+  // Packs the fields of a local date and time to the whole second.
+  using SecondPacker = uint64_t (*)(int year, int month, int day, int hour, int minute, int second);
+  // `pack` of Now()'s Year() .. Second(), from one clock read. Each thread keeps the last
+  // value; `pack` runs again only when the clock's universal second, the zone or `pack`
+  // changes, so that callers stamping many times a second pay one clock read and a compare.
+  static uint64_t NowPacked(SecondPacker pack);
   // Raises ArgumentException "Year must be between 1 and 9999." (parameter "year").
   static bool IsLeapYear(int year);
   // Raises ArgumentException "Month must be between one and twelve." (parameter "month"),

@@ -6,6 +6,7 @@
 #include "ExpectRaises.h"
 #include "Sys/DateTime.h"
 #include "Uid.h"
+#include "ZoneScope.h"
 
 namespace {
 
@@ -118,6 +119,28 @@ TEST_F(UidTest, AServerIndexFrom128SpillsIntoTheSeconds) {
   LocalClock at(Sys::DateTime(2030, 1, 2, 3, 4, 10, 0, Sys::DateTimeKind::Local));
   Uid::Init(128);
   EXPECT_EQ(Uid::GetTime(Uid::genUnique()).Second(), 11);
+}
+
+// The stamp's bits are kept per thread for the second, and only those: each
+// identifier is stamped with the local time of its own clock read, and carries its
+// own flags and type.
+TEST_F(UidTest, StampsFollowTheClockAcrossSecondsDaysAndZones) {
+  ZoneScope zone("UTC0");
+  Sys::ManualClock clock(Sys::DateTime(2030, 12, 31, 23, 59, 59, 500, Sys::DateTimeKind::Utc));
+  Sys::ClockScope scope(clock);
+  Uid::Init(5);
+  EXPECT_EQ(Uid::GetTime(Uid::genUnique()), Sys::DateTime(2030, 12, 31, 23, 59, 59));
+  const uint64_t boss = Uid::genMon(Flag::Boss | Flag::AI);
+  EXPECT_EQ(boss >> 23 & 0x1FF, (3u << 2) | 1u);  // flags Boss and AI, type Entity
+  clock.Advance(Sys::TimeSpan(Sys::TimeSpan::TicksPerSecond / 2 - 1));
+  const uint64_t last = Uid::genUnique();
+  EXPECT_EQ(Uid::GetTime(last), Sys::DateTime(2030, 12, 31, 23, 59, 59));
+  EXPECT_EQ(last >> 23 & 0x1FF, 5u << 2);  // the server index, type Unique
+  clock.Advance(Sys::TimeSpan(1));
+  EXPECT_EQ(Uid::GetTime(Uid::genUnique()), Sys::DateTime(2031, 1, 1, 0, 0, 0));
+  zone.Set("KST-9");
+  EXPECT_EQ(Uid::GetTime(Uid::genPartyId(true)), Sys::DateTime(2031, 1, 1, 9, 0, 0));
+  EXPECT_EQ(Uid::GetTime(Uid::genDynamicContentsId(Content::GuildPvP)), Sys::DateTime(2031, 1, 1, 9, 0, 0));
 }
 
 TEST_F(UidTest, SequenceNumbersStartAtOneAndWrapInTwentyThreeBits) {
