@@ -71,6 +71,9 @@ CsvParser::CsvParser(std::optional<std::string> content, std::shared_ptr<std::ve
     rowsFit_ = row < (groupStops_[c] ? 2U : 6U);
     if (rowsFit_) std::memset(rows_[row++], c, 16);
   }
+  // At least one row inside and two outside are compared (the unused hold 0x80).
+  rowsUsed_ =
+      static_cast<unsigned char>((std::max<std::size_t>(inside, 1) << 4) | std::max<std::size_t>(outside - 2, 2));
   LoadChunk(0);
 }
 
@@ -106,6 +109,32 @@ inline void CsvParser::Append(char32_t c) {
   }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The stops of 64 bytes, a bit a byte: bytes above 0x7F, those of the first `Inside` rows
+// (the stops inside a group), and outside a group also those of the `Outside` rows from
+// the third on.
+template <int Inside, int Outside>
+void FindStops(const char* bytes, const unsigned char (*rows)[16], std::uint64_t& stops, std::uint64_t& groupStops) {
+  __m128i inside[Inside];
+  __m128i outside[Outside];
+  for (int k = 0; k < Inside; ++k) inside[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(rows[k]));
+  for (int k = 0; k < Outside; ++k) outside[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(rows[2 + k]));
+  for (int i = 0; i < 64; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    __m128i group = block;  // the high bit of every byte above 0x7F
+    for (int k = 0; k < Inside; ++k) group = _mm_or_si128(group, _mm_cmpeq_epi8(block, inside[k]));
+    __m128i all = group;
+    for (int k = 0; k < Outside; ++k) all = _mm_or_si128(all, _mm_cmpeq_epi8(block, outside[k]));
+    groupStops |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(group))) << i;
+    stops |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(all))) << i;
+  }
+}
+
+}  // namespace
+#endif
+
 void CsvParser::LoadChunk(std::size_t from) {
   const std::size_t left = content_.size() - from;
   const char* bytes = content_.data() + from;
@@ -118,18 +147,13 @@ void CsvParser::LoadChunk(std::size_t from) {
   std::uint64_t groupStops = 0;
 #if defined(__SSE2__)
   if (rowsFit_) {
-    __m128i rows[6];
-    for (int k = 0; k < 6; ++k) rows[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(rows_[k]));
-    for (int i = 0; i < 64; i += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-      // The block itself brings the high bit of every byte above 0x7F.
-      const __m128i inside =
-          _mm_or_si128(block, _mm_or_si128(_mm_cmpeq_epi8(block, rows[0]), _mm_cmpeq_epi8(block, rows[1])));
-      const __m128i outside =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, rows[2]), _mm_cmpeq_epi8(block, rows[3])),
-                       _mm_or_si128(_mm_cmpeq_epi8(block, rows[4]), _mm_cmpeq_epi8(block, rows[5])));
-      groupStops |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(inside))) << i;
-      stops |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(inside, outside)))) << i;
+    switch (rowsUsed_) {
+      case 0x12: FindStops<1, 2>(bytes, rows_, stops, groupStops); break;
+      case 0x13: FindStops<1, 3>(bytes, rows_, stops, groupStops); break;
+      case 0x14: FindStops<1, 4>(bytes, rows_, stops, groupStops); break;
+      case 0x22: FindStops<2, 2>(bytes, rows_, stops, groupStops); break;
+      case 0x23: FindStops<2, 3>(bytes, rows_, stops, groupStops); break;
+      default: FindStops<2, 4>(bytes, rows_, stops, groupStops); break;
     }
   } else
 #endif

@@ -129,6 +129,8 @@ class CsvParser {
   // which stops already as a byte above 0x7F).
   alignas(16) unsigned char rows_[6][16] = {};
   bool rowsFit_ = false;
+  // How many rows the compare takes: inside a group (high four bits) and further outside.
+  unsigned char rowsUsed_ = 0;
   // The block whose stops are known: its start and a bit a byte, outside and inside a group.
   std::size_t chunkAt_ = 0;
   std::uint64_t chunkStops_ = 0;
