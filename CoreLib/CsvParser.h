@@ -98,10 +98,11 @@ class CsvParser {
   // the record without the field text. Answers true when it took the line feed that ends
   // the record; false where the general way is to go on at `at`.
   bool RunFast(std::size_t& at, std::vector<std::string>& fields, std::size_t& count, bool& inGroup);
+  // Whether `b` inside a group is the qualifier or the brace that TakeGroup handles.
+  bool IsGroupEnd(char b) const;
   // Inside a group: its runs of text and doubled qualifiers, up to the closing qualifier or
   // brace. True when the group closed (the field stored when it ends there); false where the
-  // general way is to go on at `at`.
-  bool IsGroupEnd(char b) const;
+  // general way is to go on at `at`. May rewrite the content before `at`.
   bool TakeGroup(std::size_t& at, std::vector<std::string>& fields, std::size_t& count, bool& inGroup);
   // At the start of a field: takes the brace that opens a group, the delimiter that ends an
   // empty field or the white space that is skipped.
@@ -112,6 +113,7 @@ class CsvParser {
   void TakeChar(char32_t c, std::vector<std::string>& fields, std::size_t& count, bool& inGroup);
 
   Record record;
+  // The parser's own copy, read only forward; TakeGroup rewrites bytes already read.
   std::string content_;
   std::size_t position_ = 0;
   bool open_ = true;
