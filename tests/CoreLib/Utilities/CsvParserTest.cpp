@@ -1,13 +1,16 @@
 // The CSV reader's rules as a table of contents and the records they give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "CaseName.h"
 #include "CsvParser.h"
 #include "ExpectRaises.h"
+#include "Sys/Text.h"
 
 namespace {
 
@@ -125,6 +128,148 @@ TEST(CsvParserTest, RunsEndAtTheirFirstStopAtAnyOffset) {
               (Records{F{"{" + run + "}" + run + "}", "v"}, kNone}));
   }
 }
+
+// Every call's answer up to and including the first absent one.
+Records ParseToTheEnd(const std::string& content, const std::u16string& delimiters, char16_t qualifier, bool braces) {
+  CsvParser parser(content, Delimiters(delimiters), qualifier, braces);
+  Records records;
+  while (records.size() <= content.size() + 1) {
+    auto record = parser.ParseLine();
+    records.push_back(record ? std::optional(*record) : std::nullopt);
+    if (!record) break;
+  }
+  return records;
+}
+
+// The rules as they are written, one character at a time, for the reader's block scans
+// and shortcuts to agree with.
+Records ParseByTheRules(const std::string& content, const std::u16string& delimiters, char16_t qualifier, bool braces) {
+  std::size_t at = 0;
+  auto next = [&]() -> char32_t {
+    if (at >= content.size()) return 0xFFFFFFFF;
+    std::size_t after = at;
+    return Sys::DecodeUtf8(content, after);
+  };
+  auto isDelimiter = [&](char32_t c) { return std::find(delimiters.begin(), delimiters.end(), c) != delimiters.end(); };
+  Records records;
+  for (;;) {
+    std::vector<std::string> record;
+    std::string text;
+    bool group = false;
+    bool lineEnd = false;
+    while (!lineEnd && at < content.size()) {
+      const char32_t c = Sys::DecodeUtf8(content, at);
+      if (c == '\n' || (c == '\r' && next() == '\n')) {
+        if (c == '\r') ++at;
+        lineEnd = !group;
+        if (group) text += c == '\r' ? "\r\n" : "\n";
+      } else if (group || !text.empty()) {
+        if (isDelimiter(c)) {
+          if (group) Sys::AppendUtf8(text, c);
+          if (!group) record.push_back(std::exchange(text, {}));
+        } else if (c == qualifier && group) {
+          group = next() == qualifier;
+          if (group) Sys::AppendUtf8(text, Sys::DecodeUtf8(content, at));
+        } else if (c == '}' && group && braces) {
+          text += '}';
+          group = false;
+        } else {
+          Sys::AppendUtf8(text, c);
+        }
+      } else if (c == qualifier || (c == '{' && braces)) {
+        if (c != qualifier) text += '{';
+        group = true;
+      } else if (isDelimiter(c)) {
+        record.emplace_back();
+      } else if (!Sys::IsWhiteSpace(c)) {
+        Sys::AppendUtf8(text, c);
+      }
+    }
+    if (!record.empty() || !text.empty()) record.push_back(text);
+    if (!lineEnd && record.empty()) break;
+    records.push_back(record);
+  }
+  records.push_back(std::nullopt);
+  return records;
+}
+
+struct OptionsCase {
+  const char* name;
+  std::u16string delimiters;
+  char16_t qualifier;
+  bool braces;
+};
+KETTA_CASE_PRINTS_NAME(OptionsCase)
+
+class CsvParserAgreesWithTheRules : public ::testing::TestWithParam<OptionsCase> {
+ protected:
+  void ExpectAgreement(const std::string& content) {
+    const OptionsCase& o = GetParam();
+    SCOPED_TRACE(::testing::PrintToString(content));
+    EXPECT_EQ(ParseToTheEnd(content, o.delimiters, o.qualifier, o.braces),
+              ParseByTheRules(content, o.delimiters, o.qualifier, o.braces));
+  }
+};
+
+// The stops the reader finds 64 bytes at a time, with the byte that matters on either
+// side of a block's edge: qualifiers (doubled, closing, at the end), line ends, braces.
+TEST_P(CsvParserAgreesWithTheRules, AtEveryOffset) {
+  const char* const tails[] = {"\"ab\"\"c\",d\n",   "\"\"\"\",\"\"\n",       "\"ab",          "\"a\"\"",
+                               "x\"\"y\"z,\"\"",    "{a,b}c,{d\n",           "a\r\nb\rc\n\r", "\"a\r\nb\"\r\n",
+                               " \t\"x\" ,\u00A0y", "\"\xC3\xA9\"\"\xff\",", "{\"a}\"b\"}",   "a;b|c'd'"};
+  for (std::size_t n = 0; n < 140; ++n) {
+    for (const char* tail : tails) {
+      ExpectAgreement(std::string(n, 'x') + tail);
+      ExpectAgreement(std::string(n % 7, ' ') + "\"" + std::string(n, 'q') + tail);
+    }
+  }
+}
+
+// Random contents made of the pieces that matter, long enough to span several blocks.
+TEST_P(CsvParserAgreesWithTheRules, OnRandomContent) {
+  const char* const pieces[] = {"a",
+                                "bcdefghijklmnopqrstuvwxyz0123",
+                                ",",
+                                ";",
+                                "|",
+                                "\"",
+                                "\"\"",
+                                "'",
+                                "\n",
+                                "\r",
+                                "\r\n",
+                                " ",
+                                "\t",
+                                "{",
+                                "}",
+                                "\xC3\xA9",
+                                "\xff",
+                                "\xE3\x80\x80",
+                                "\xE3\x80\x81",
+                                "\xC2\xAB"};
+  std::mt19937 random(20261230);
+  for (int i = 0; i < 1500; ++i) {
+    std::string content;
+    const std::size_t length = random() % 300;
+    while (content.size() < length) content += pieces[random() % std::size(pieces)];
+    ExpectAgreement(content);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CsvParserAgreesWithTheRules,
+                         ::testing::Values(OptionsCase{"CommaDoubleQuote", u",", u'"', false},
+                                           OptionsCase{"CommaDoubleQuoteBraces", u",", u'"', true},
+                                           OptionsCase{"SemicolonBarSingleQuote", u";|", u'\'', false},
+                                           // more ASCII stops than the block compare takes: the table of stop bytes
+                                           OptionsCase{"ManyDelimitersBraces", u",;|:!#&", u'"', true},
+                                           OptionsCase{"LineEndsAsDelimiters", u",\n\r", u'"', false},
+                                           OptionsCase{"BraceDelimiters", u",{}", u'"', true},
+                                           OptionsCase{"BraceQualifier", u",", u'}', true},
+                                           OptionsCase{"QualifierIsADelimiter", u",\"", u'"', false},
+                                           OptionsCase{"LineFeedQualifier", u",", u'\n', true},
+                                           OptionsCase{"SpaceDelimiterTabQualifier", u" ", u'\t', false},
+                                           OptionsCase{"NonAsciiDelimiterAndQualifier", u"\u3001,", u'\u00AB', true}),
+                         ketta::test::CaseName());
 
 TEST(CsvParserTest, AbsentArgumentsAndDisposal) {
   EXPECT_RAISES(CsvParser(std::nullopt, Delimiters(u","), u'"'), Sys::ArgumentNullException, "Value cannot be null.",
