@@ -200,24 +200,26 @@ inline Vector3 Quaternion::Rotate(const Quaternion& q, Vector3 p) {
   // widened to double is an operand of the lane-wise sums below. Where one lane
   // adds a product and the other subtracts it, the second lane's copy is made
   // negative through its doubled factor (-2·z is -(z + z) exactly) and the lanes
-  // then share one operation: a - (-b) is a + b exactly. The point's terms pair
+  // then share one operation: a - (-b) is a + b exactly. zz is negated the same
+  // way, which keeps its doubling a multiplication (a plain doubling becomes an
+  // addition, and the adders are the busier units here). The point's terms pair
   // with (px, py) in one operand and (py, px) in the other, so y sums its first
   // two terms the other way round, which rounds the same.
   const __m128 qf = _mm_loadu_ps(&q.x);
-  const __m128 two = _mm_set1_ps(2.0f), twoNegHigh = _mm_setr_ps(2.0f, 2.0f, 2.0f, -2.0f);
+  const __m128 twoNegHigh = _mm_setr_ps(2.0f, 2.0f, 2.0f, -2.0f);
   const __m128 yxzz = detail::Permute<_MM_SHUFFLE(2, 2, 0, 1)>(qf);
-  const __m128 f1 = _mm_mul_ps(yxzz, _mm_mul_ps(yxzz, two));  // yy xx zz zz
+  const __m128 f1 = _mm_mul_ps(yxzz, _mm_mul_ps(yxzz, _mm_setr_ps(2.0f, 2.0f, -2.0f, -2.0f)));  // yy xx -zz -zz
   const __m128 f2 = _mm_mul_ps(detail::Permute<_MM_SHUFFLE(3, 3, 0, 0)>(qf),
                                _mm_mul_ps(detail::Permute<_MM_SHUFFLE(2, 2, 1, 1)>(qf), twoNegHigh));  // xy xy wz -wz
   const __m128 f3 = _mm_mul_ps(detail::Permute<_MM_SHUFFLE(3, 3, 1, 0)>(qf),
                                _mm_mul_ps(detail::Permute<_MM_SHUFFLE(0, 1, 2, 2)>(qf), twoNegHigh));  // xz yz wy -wx
-  const __m128d yyxx = _mm_cvtps_pd(f1), zzzz = _mm_cvtps_pd(_mm_movehl_ps(f1, f1));
+  const __m128d yyxx = _mm_cvtps_pd(f1), zzzzNeg = _mm_cvtps_pd(_mm_movehl_ps(f1, f1));
   const __m128d xyxy = _mm_cvtps_pd(f2), wzwz = _mm_cvtps_pd(_mm_movehl_ps(f2, f2));
   const __m128d xzyz = _mm_cvtps_pd(f3), wywx = _mm_cvtps_pd(_mm_movehl_ps(f3, f3));
-  const __m128d diag = _mm_sub_pd(_mm_set1_pd(1.0), _mm_add_pd(yyxx, zzzz));  // 1 - (yy + zz), 1 - (xx + zz)
-  const __m128d cross = _mm_sub_pd(xyxy, wzwz);                               // xy - wz, xy + wz
-  const __m128d zTerms = _mm_add_pd(xzyz, wywx);                              // xz + wy, yz - wx
-  const __m128d zRow = _mm_sub_pd(xzyz, wywx);                                // xz - wy, yz + wx
+  const __m128d diag = _mm_sub_pd(_mm_set1_pd(1.0), _mm_sub_pd(yyxx, zzzzNeg));  // 1 - (yy + zz), 1 - (xx + zz)
+  const __m128d cross = _mm_sub_pd(xyxy, wzwz);                                  // xy - wz, xy + wz
+  const __m128d zTerms = _mm_add_pd(xzyz, wywx);                                 // xz + wy, yz - wx
+  const __m128d zRow = _mm_sub_pd(xzyz, wywx);                                   // xz - wy, yz + wx
   const double zDiag = 1.0 - (_mm_cvtsd_f64(detail::Permute<_MM_SHUFFLE(3, 2, 3, 2)>(yyxx)) + _mm_cvtsd_f64(yyxx));
   const __m128d pxy = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.x))));
   const __m128d pyx = detail::Permute<_MM_SHUFFLE(1, 0, 3, 2)>(pxy);
