@@ -145,6 +145,21 @@ struct Quaternion {
 
 inline constexpr Quaternion Quaternion::identityQuaternion{0, 0, 0, 1};
 
+#if defined(__SSE2__)
+namespace detail {
+// The lanes of one vector in another order (pshufd, which keeps its source, so
+// the compiler need not copy it first).
+template <int kOrder>
+inline __m128 Permute(__m128 v) {
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), kOrder));
+}
+template <int kOrder>
+inline __m128d Permute(__m128d v) {
+  return _mm_castsi128_pd(_mm_shuffle_epi32(_mm_castpd_si128(v), kOrder));
+}
+}  // namespace detail
+#endif
+
 // The products are defined here so that callers can inline them.
 
 inline Quaternion Quaternion::Multiply(const Quaternion& l, const Quaternion& r) {
@@ -181,34 +196,38 @@ inline Quaternion Quaternion::Multiply(const Quaternion& l, const Quaternion& r)
 
 inline Vector3 Quaternion::Rotate(const Quaternion& q, Vector3 p) {
 #if defined(__SSE2__)
-  // The products in single four at a time, laid out so that each pair widened to
-  // double is a pair of terms summed below; a term subtracted is added negated.
+  // The nine products in single, three vectors of four, laid out so that each half
+  // widened to double is an operand of the lane-wise sums below. Where one lane
+  // adds a product and the other subtracts it, the second lane's copy is made
+  // negative through its doubled factor (-2·z is -(z + z) exactly) and the lanes
+  // then share one operation: a - (-b) is a + b exactly. zz is negated the same
+  // way, which keeps its doubling a multiplication (a plain doubling becomes an
+  // addition, and the adders are the busier units here). The point's terms pair
+  // with (px, py) in one operand and (py, px) in the other, so y sums its first
+  // two terms the other way round, which rounds the same.
   const __m128 qf = _mm_loadu_ps(&q.x);
-  const __m128 q2 = _mm_add_ps(qf, qf);
-  const __m128 z2 = _mm_shuffle_ps(q2, q2, _MM_SHUFFLE(2, 2, 2, 2));
-  const __m128 f1 = _mm_mul_ps(_mm_shuffle_ps(qf, qf, _MM_SHUFFLE(0, 0, 0, 1)),
-                               _mm_shuffle_ps(q2, q2, _MM_SHUFFLE(0, 1, 1, 1)));      // yy xy xy xx
-  const __m128 f2 = _mm_mul_ps(_mm_shuffle_ps(qf, qf, _MM_SHUFFLE(2, 3, 3, 2)), z2);  // zz wz wz zz
-  const __m128 f3 = _mm_mul_ps(_mm_shuffle_ps(qf, qf, _MM_SHUFFLE(3, 3, 1, 0)),
-                               _mm_shuffle_ps(z2, q2, _MM_SHUFFLE(0, 1, 0, 0)));  // xz yz wy wx
-  const __m128d yyxy = _mm_cvtps_pd(f1), xyxx = _mm_cvtps_pd(_mm_movehl_ps(f1, f1));
-  const __m128d zzwz = _mm_cvtps_pd(f2), wzzz = _mm_cvtps_pd(_mm_movehl_ps(f2, f2));
+  const __m128 twoNegHigh = _mm_setr_ps(2.0f, 2.0f, 2.0f, -2.0f);
+  const __m128 yxzz = detail::Permute<_MM_SHUFFLE(2, 2, 0, 1)>(qf);
+  const __m128 f1 = _mm_mul_ps(yxzz, _mm_mul_ps(yxzz, _mm_setr_ps(2.0f, 2.0f, -2.0f, -2.0f)));  // yy xx -zz -zz
+  const __m128 f2 = _mm_mul_ps(detail::Permute<_MM_SHUFFLE(3, 3, 0, 0)>(qf),
+                               _mm_mul_ps(detail::Permute<_MM_SHUFFLE(2, 2, 1, 1)>(qf), twoNegHigh));  // xy xy wz -wz
+  const __m128 f3 = _mm_mul_ps(detail::Permute<_MM_SHUFFLE(3, 3, 1, 0)>(qf),
+                               _mm_mul_ps(detail::Permute<_MM_SHUFFLE(0, 1, 2, 2)>(qf), twoNegHigh));  // xz yz wy -wx
+  const __m128d yyxx = _mm_cvtps_pd(f1), zzzzNeg = _mm_cvtps_pd(_mm_movehl_ps(f1, f1));
+  const __m128d xyxy = _mm_cvtps_pd(f2), wzwz = _mm_cvtps_pd(_mm_movehl_ps(f2, f2));
   const __m128d xzyz = _mm_cvtps_pd(f3), wywx = _mm_cvtps_pd(_mm_movehl_ps(f3, f3));
-  const __m128d one = _mm_set1_pd(1.0), negateLow = _mm_set_pd(0.0, -0.0), negateHigh = _mm_set_pd(-0.0, 0.0);
-  const __m128d s1 = _mm_add_pd(yyxy, zzwz);                         // yy + zz, xy + wz
-  const __m128d s2 = _mm_add_pd(xyxx, _mm_xor_pd(wzzz, negateLow));  // xy - wz, xx + zz
-  const __m128d a = _mm_move_sd(s1, _mm_sub_pd(one, s1));            // 1 - (yy + zz), xy + wz
-  const __m128d b = _mm_move_sd(_mm_sub_pd(one, s2), s2);            // xy - wz, 1 - (xx + zz)
-  const __m128d n = _mm_xor_pd(wywx, negateHigh);
-  const __m128d c = _mm_add_pd(xzyz, n);  // xz + wy, yz - wx
-  const __m128d d = _mm_sub_pd(xzyz, n);  // xz - wy, yz + wx
-  const __m128d pxy = _mm_cvtps_pd(_mm_setr_ps(p.x, p.y, 0.0f, 0.0f));
-  const __m128d px = _mm_unpacklo_pd(pxy, pxy), py = _mm_unpackhi_pd(pxy, pxy);
-  const double pz = p.z;
-  const __m128d r01 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a, px), _mm_mul_pd(b, py)), _mm_mul_pd(c, _mm_set1_pd(pz)));
-  const __m128d dp = _mm_mul_pd(d, pxy);  // (xz - wy)·px, (yz + wx)·py
-  const double e = 1.0 - (_mm_cvtsd_f64(_mm_unpackhi_pd(xyxx, xyxx)) + _mm_cvtsd_f64(yyxy));  // 1 - (xx + yy)
-  const double r2 = (_mm_cvtsd_f64(dp) + _mm_cvtsd_f64(_mm_unpackhi_pd(dp, dp))) + e * pz;
+  const __m128d diag = _mm_sub_pd(_mm_set1_pd(1.0), _mm_sub_pd(yyxx, zzzzNeg));  // 1 - (yy + zz), 1 - (xx + zz)
+  const __m128d cross = _mm_sub_pd(xyxy, wzwz);                                  // xy - wz, xy + wz
+  const __m128d zTerms = _mm_add_pd(xzyz, wywx);                                 // xz + wy, yz - wx
+  const __m128d zRow = _mm_sub_pd(xzyz, wywx);                                   // xz - wy, yz + wx
+  const double zDiag = 1.0 - (_mm_cvtsd_f64(detail::Permute<_MM_SHUFFLE(3, 2, 3, 2)>(yyxx)) + _mm_cvtsd_f64(yyxx));
+  const __m128d pxy = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.x))));
+  const __m128d pyx = detail::Permute<_MM_SHUFFLE(1, 0, 3, 2)>(pxy);
+  const __m128d pzz = _mm_cvtps_pd(_mm_set1_ps(p.z));
+  const __m128d r01 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(diag, pxy), _mm_mul_pd(cross, pyx)), _mm_mul_pd(zTerms, pzz));
+  const __m128d zxy = _mm_mul_pd(zRow, pxy);  // (xz - wy)·px, (yz + wx)·py
+  const double r2 =
+      (_mm_cvtsd_f64(zxy) + _mm_cvtsd_f64(detail::Permute<_MM_SHUFFLE(3, 2, 3, 2)>(zxy))) + zDiag * _mm_cvtsd_f64(pzz);
   const __m128 r01f = _mm_cvtpd_ps(r01);
   return {_mm_cvtss_f32(r01f), _mm_cvtss_f32(_mm_shuffle_ps(r01f, r01f, 1)), static_cast<float>(r2)};
 #else

@@ -112,6 +112,80 @@ TEST(Quaternion, ProductsRoundAsSpecified) {
   }
 }
 
+// Rotations at awkward inputs, each against the formula's result worked out once
+// (bit patterns; a NaN stands for any NaN): zeros of either sign, rotations that
+// are not unit, doublings and products that overflow, subnormal components,
+// products and points.
+TEST(Quaternion, RotatingAPointAtTheEdges) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  struct Row {
+    const char* name;
+    Quaternion q;
+    Vector3 p, expected;
+  };
+  const Row rows[] = {
+      {"identity", {0.0f, 0.0f, 0.0f, 0x1p+0f}, {0x1.8p+0f, -0x1.2p+1f, 0x1.9p+1f}, {0x1.8p+0f, -0x1.2p+1f, 0x1.9p+1f}},
+      {"zero rotation",
+       {0.0f, 0.0f, 0.0f, 0.0f},
+       {0x1.8p+0f, -0x1.2p+1f, 0x1.9p+1f},
+       {0x1.8p+0f, -0x1.2p+1f, 0x1.9p+1f}},
+      {"negative zeros", {-0.0f, -0.0f, -0.0f, 0x1p+0f}, {-0.0f, 0.0f, -0.0f}, {0.0f, 0.0f, 0.0f}},
+      {"non-unit",
+       {0x1p+1f, 0x1.8p+1f, -0x1p+0f, 0x1p-1f},
+       {0x1.99999ap-4f, 0x1.99999ap-3f, 0x1.333334p-2f},
+       {0x1.99999ap-2f, -0x1.8ccccep+1f, -0x1.2p+3f}},
+      {"quarter turn about y",
+       {0.0f, 0x1.6a09e6p-1f, 0.0f, 0x1.6a09e6p-1f},
+       {0.0f, 0.0f, 0x1p+0f},
+       {0x1.fffffep-1f, 0.0f, 0x1p-24f}},
+      {"unit, odd point",
+       {0x1.75e974p-3f, 0x1.75e974p-2f, 0x1.186f18p-1f, 0x1.75e974p-1f},
+       {-0x1.ep+2f, 0x1.0624dep-10f, 0x1.81cd6cp+13f},
+       {0x1.1ae3f8p+13f, 0x1.99c5d2p+10f, 0x1.0147ap+13f}},
+      {"large, products overflow",
+       {0x1.158e46p+63f, -0x1.a0556ap+64f, 0x1.158e46p+64f, 0x1p+0f},
+       {0x1p+0f, 0x1p+1f, 0x1.8p+1f},
+       {kNaN, -kInf, kNaN}},
+      {"doubling overflows",
+       {0x1.fffffep+127f, 0x1p-1f, -0x1p-2f, 0.0f},
+       {0x1p+0f, -0x1p+0f, 0x1p+1f},
+       {-kInf, kNaN, kNaN}},
+      {"doubling overflows, zero w",
+       {0x1p+126f, 0.0f, 0x1.fffffep+127f, 0.0f},
+       {0x1p-1f, 0x1p-2f, -0x1p+0f},
+       {kNaN, kNaN, kNaN}},
+      {"large point",
+       {0x1.99999ap-4f, -0x1.99999ap-3f, 0x1.333334p-2f, 0x1.ccccccp-1f},
+       {0x1.c363ccp+127f, -0x1.c363ccp+127f, 0x1.2ced32p+126f},
+       {kInf, -0x1.691ca2p+126f, 0x1.29ead4p+127f}},
+      {"subnormal components",
+       {0x1p-149f, 0x1.8p-130f, -0x1p-149f, 0x1p+0f},
+       {0x1p+0f, 0x1p+0f, 0x1p+0f},
+       {0x1p+0f, 0x1p+0f, 0x1p+0f}},
+      {"subnormal products",
+       {0x1.79ca1p-67f, 0x1.c558ep-69f, -0x1.a71fcp-71f, 0x1.79ca1p-66f},
+       {0x1p+0f, 0x1p+127f, -0x1p+126f},
+       {0x1.01864p+0f, 0x1p+127f, -0x1p+126f}},
+      {"negative w, non-unit",
+       {-0x1p-2f, 0x1.8p-1f, 0x1.8p+0f, -0x1p+1f},
+       {-0x1.8p+1f, 0x1p-3f, 0x1.cp+2f},
+       {-0x1.758p+3f, 0x1.b6cp+4f, -0x1.03p+3f}},
+      {"subnormal point",
+       {0x1p-1f, 0x1p-1f, 0x1p-1f, 0x1p-1f},
+       {0x1p-149f, -0x1.8p-130f, 0x1p-127f},
+       {0x1p-127f, 0x1p-149f, -0x1.8p-130f}},
+  };
+  auto same = [](float got, float want) {
+    return std::isnan(want) ? std::isnan(got) : std::memcmp(&got, &want, sizeof got) == 0;
+  };
+  for (const Row& row : rows) {
+    const Vector3 turned = row.q * row.p;
+    EXPECT_TRUE(same(turned.x, row.expected.x)) << row.name << ": x " << turned.x;
+    EXPECT_TRUE(same(turned.y, row.expected.y)) << row.name << ": y " << turned.y;
+    EXPECT_TRUE(same(turned.z, row.expected.z)) << row.name << ": z " << turned.z;
+  }
+}
+
 TEST(Quaternion, AngleBetweenRotations) {
   // A quarter turn about Y: the angle is 90 within single rounding.
   Quaternion quarter(0, 0.70710677f, 0, 0.70710677f);
