@@ -1,10 +1,11 @@
 #include "CachedDigests.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "Sys/FileDescriptor.h"
 #include "Tovra/Md5.h"
 
 namespace fs = std::filesystem;
@@ -20,14 +22,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned kMostWorkers = 4;
-constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+// Small enough that a piece is still in the core's cache when it is hashed: with larger
+// ones the read's copy and the digest's pass each go out to memory (a fifth slower).
+constexpr std::size_t kPieceSize = std::size_t{64} << 10;
 
-using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-
-FilePtr Open(const std::string& path, std::string& error) {
-  FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
+Sys::FileDescriptor Open(const std::string& path, std::string& error) {
+  Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) error = std::strerror(errno);
   return file;
+}
+
+// Reads at most `size` bytes into `data`, resuming after interruptions: how many (0 at the
+// end of the file), or -1 with `error` set.
+ssize_t ReadPiece(int file, std::uint8_t* data, std::size_t size, std::string& error) {
+  for (;;) {
+    const ssize_t got = ::read(file, data, size);
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      error = std::strerror(errno);
+      return -1;
+    }
+  }
 }
 
 const std::string& TooLong() {
@@ -36,32 +51,40 @@ const std::string& TooLong() {
 }
 
 // A module file is never read past kMaxModuleBytes: a damaged cache only costs a download.
-std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) {
-  FilePtr file = Open(path, error);
+// Read straight into a buffer of the file's size, each piece hashed into `md5` as it
+// arrives; a file that grows meanwhile is read to its end, one that shrinks to its new end.
+std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error, Tovra::Md5& md5) {
+  const Sys::FileDescriptor file = Open(path, error);
   if (!file) return std::nullopt;
-  // One read into a buffer of the file's size; a file that grows meanwhile is read to its end.
   Bytes bytes;
   struct stat info {};
-  if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0) {
+  if (::fstat(file.get(), &info) == 0 && info.st_size > 0) {
     if (static_cast<std::uint64_t>(info.st_size) > kMaxModuleBytes) {
       error = TooLong();
       return std::nullopt;
     }
     bytes.resize(static_cast<std::size_t>(info.st_size));
   }
-  std::size_t used = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  bytes.resize(used);
-  std::uint8_t buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-    if (n > kMaxModuleBytes - bytes.size()) {
+  for (std::size_t used = 0; used < bytes.size();) {
+    const ssize_t got = ReadPiece(file.get(), bytes.data() + used, std::min(kPieceSize, bytes.size() - used), error);
+    if (got < 0) return std::nullopt;
+    if (got == 0) {
+      bytes.resize(used);
+      return bytes;
+    }
+    md5.Update(bytes.data() + used, static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
+  }
+  std::uint8_t piece[kPieceSize];
+  for (ssize_t got; (got = ReadPiece(file.get(), piece, sizeof piece, error)) != 0;) {
+    if (got < 0) return std::nullopt;
+    const auto size = static_cast<std::size_t>(got);
+    if (size > kMaxModuleBytes - bytes.size()) {
       error = TooLong();
       return std::nullopt;
     }
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  if (std::ferror(file.get())) {
-    error = std::strerror(errno);
-    return std::nullopt;
+    md5.Update(piece, size);
+    bytes.insert(bytes.end(), piece, piece + size);
   }
   return bytes;
 }
@@ -71,19 +94,16 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error) 
 // between two pieces.
 std::optional<std::string> Md5HexOfFile(const std::string& path, std::string& error, const std::atomic<bool>* stop,
                                         bool& stopped, std::uint8_t* piece) {
-  FilePtr file = Open(path, error);
+  const Sys::FileDescriptor file = Open(path, error);
   if (!file) return std::nullopt;
   Tovra::Md5 md5;
-  for (std::size_t n; (n = std::fread(piece, 1, kPieceSize, file.get())) > 0;) {
+  for (ssize_t got; (got = ReadPiece(file.get(), piece, kPieceSize, error)) != 0;) {
+    if (got < 0) return std::nullopt;
     if (stop && stop->load(std::memory_order_relaxed)) {
       stopped = true;
       return std::nullopt;
     }
-    md5.Update(piece, n);
-  }
-  if (std::ferror(file.get())) {
-    error = std::strerror(errno);
-    return std::nullopt;
+    md5.Update(piece, static_cast<std::size_t>(got));
   }
   return Tovra::Md5::ToHex(md5.Final());
 }
@@ -101,8 +121,9 @@ std::optional<CachedDigests::Read> CachedDigests::ReadUnlessStopped(const File& 
   Read read;
   try {
     if (file.keepBytes) {
-      read.bytes = ReadWholeFile(file.path, read.error);
-      if (read.bytes) read.digest = Tovra::Md5::ToHex(Tovra::Md5::ComputeHash(*read.bytes));
+      Tovra::Md5 md5;
+      read.bytes = ReadWholeFile(file.path, read.error, md5);
+      if (read.bytes) read.digest = Tovra::Md5::ToHex(md5.Final());
       return read;
     }
     // Left unfilled, and kept for every file a worker reads: filling a fresh one per

@@ -296,8 +296,9 @@ std::vector<std::optional<CachedDigests::File>> HotUpdateUpdater::FilesToReadAhe
       files.emplace_back();
       continue;
     }
-    files.push_back(
-        CachedDigests::File{(fs::path(cacheDir) / entry.name).string(), Sys::EndsWith(entry.name, kDllExt)});
+    // A valid name is one plain component, so joining needs no path parsing (which costs
+    // more than a small file's read).
+    files.push_back(CachedDigests::File{cacheDir + "/" + entry.name, Sys::EndsWith(entry.name, kDllExt)});
   }
   return files;
 }
@@ -306,12 +307,14 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
                                                     std::vector<DllEntry> manifest, DllList& downloaded, bool& ok) {
   const std::string dataPath = Tovra::Application::persistentDataPath();
   const fs::path cacheDir = fs::path(dataPath) / "hotupdate" / std::to_string(remoteRev);
+  // Started first, so the digests are worked out while the sweep runs: it removes only
+  // temporary files, and the walk looks at each file again at its turn.
+  CachedDigests ahead(FilesToReadAhead(manifest, cacheDir.string()));
   // Whatever a start killed mid-write left behind, in this revision's folder or an older
   // one's, is no file of any revision.
   CacheFolder::SweepLeftovers(dataPath);
   // Locked from the first write on, until the last file is written.
   CacheFolder folder(dataPath, remoteRev);
-  CachedDigests ahead(FilesToReadAhead(manifest, cacheDir.string()));
   std::optional<PieceHasher> hasher;  // started by the first download
   ok = true;
   // One file at a time, in manifest order.

@@ -26,8 +26,10 @@ struct Index {
   // The folders walked are watched (inotify): the kernel queues an event with every change
   // below them before the change's call returns, so an Initialize that finds no event, for
   // the same root folder, would walk to the same index and keeps it. One watch instance
-  // serves the process (closing one waits on the kernel); a folder watched again keeps its
-  // watch, and watches of folders no longer walked only cause a spare walk.
+  // serves the process, made at the second Initialize: closing one waits on the kernel
+  // (some 10 ms at the process's end), which a process that reads the folder once need not
+  // pay. A folder watched again keeps its watch, and watches of folders no longer walked
+  // only cause a spare walk.
   int watch = -1;
   bool current = false;  // every folder of the last walk is watched
   std::string root;
@@ -158,7 +160,9 @@ bool IndexFolder(int dir, const std::string& prefix, Index& index) {
 void PackedFiles::Initialize() {
   Index& index = State();
   const std::string root = Application::streamingAssetsPath();
-  if (index.watch < 0) index.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  // Made at the first call that can keep an index: a process that reads the folder once
+  // never has one to close, and closing one waits on the kernel.
+  if (index.watch < 0 && index.built) index.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   const bool changed = index.watch < 0 || Drain(index.watch);
   struct stat rootInfo {};
   if (index.current && !changed && root == index.root && ::stat(root.c_str(), &rootInfo) == 0 &&
