@@ -47,9 +47,9 @@ void Behaviour::OnDestroyObject() {
 RoutineRunner::RoutineRunner(Behaviour* host, Routine routine, int startFrame)
     : top_(routine.handle()),
       topSteps_(routine.steps()),
-      startFrame_(startFrame),
       hostRaw_(host),
       hostLife_(host->shared_from_this()),
+      startFrame_(startFrame),
       root_(std::move(routine)) {}
 
 RoutineRunner::~RoutineRunner() { Release(); }

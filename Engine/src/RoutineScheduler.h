@@ -50,9 +50,12 @@ class RoutineRunner {
   bool HasTop() const { return top_ || topSteps_; }
   RoutinePromise& TopYield() const { return topSteps_ ? topSteps_->yielded : top_.promise(); }
 
-  // What the frame walk reads for every runner comes first, so it shares a cache line.
+  // What the frame walk reads for every runner comes first: behind the reference counts
+  // that allocate_shared puts in front, it ends within the first cache line of the block.
   Routine::Handle top_;
   RoutineSteps* topSteps_ = nullptr;
+  Behaviour* hostRaw_;
+  std::weak_ptr<Object> hostLife_;
   // The top routine's last wait, kept here so a frame wait needs no look into its frame.
   RoutinePromise::Wait wait_ = RoutinePromise::Wait::NextFrame;
   bool finished_ = false;
@@ -60,8 +63,6 @@ class RoutineRunner {
   bool stopRequested_ = false;
   int startFrame_;
   float resumeAt_ = 0;
-  Behaviour* hostRaw_;
-  std::weak_ptr<Object> hostLife_;
   Routine root_;
   // The routines the root is waiting on, outermost first.
   std::vector<Routine> nested_;

@@ -70,13 +70,15 @@ class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
     return false;
   }
 
+  // The flags first: they fill the step machine's tail padding, and the loop stays within
+  // two cache lines.
+  bool yieldedFirst_ = false;
+  bool holding_ = false;
   std::shared_ptr<GlobalCoroutineState> self_;
   // Held by the loop only: it goes when the loop ends, is stopped or its host dies.
   std::shared_ptr<void> owner_;
   Routine held_;
   std::uint64_t generation_;
-  bool yieldedFirst_ = false;
-  bool holding_ = false;
 };
 
 bool GlobalCoroutineState::Loop::Step() {

@@ -27,10 +27,20 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   using Routine = std::shared_ptr<Tovra::Routine>;
   using FinishedHandler = std::function<void(bool manual)>;
 
-  // Called when the loop ends by itself, with the value of `stopped` (true when Stop ended it).
-  Sys::Event<bool> Finished;
+ private:
+  // What the loop reads at every step comes first, next to the routine, so one cache
+  // line holds it.
+  bool running = false;
+  bool paused = false;
+  bool stopped = false;
+  bool restart = false;
+  std::uint64_t generation_ = 0;
+
+ public:
   // The routine the loop steps; it may be replaced while the loop runs.
   Routine coroutine;
+  // Called when the loop ends by itself, with the value of `stopped` (true when Stop ended it).
+  Sys::Event<bool> Finished;
 
   // Make states with Create (or std::make_shared): the loop holds its state.
   GlobalCoroutineState(Routine c, Tovra::Behaviour* parent);
@@ -72,12 +82,6 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   // Ends the recorded loop and begins a new generation.
   void EndLoop();
 
-  // What the loop reads at every step comes first, next to the routine.
-  bool running = false;
-  bool paused = false;
-  bool stopped = false;
-  bool restart = false;
-  std::uint64_t generation_ = 0;
   Tovra::Coroutine handle;
   Tovra::Ref<Tovra::Behaviour> parent;
   std::weak_ptr<void> owner_;
