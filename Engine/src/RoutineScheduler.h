@@ -1,6 +1,7 @@
 // Runs the started routines once per frame, in start order. Engine-internal.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ class RoutineRunner {
 
  private:
   void Release();
+  // Marks the runner finished, once, and tells the scheduler its list has one to drop.
+  void Finish();
   // The innermost routine now goes on: the nested one on top, else the one started.
   void Push(Routine routine);
   void Pop();
@@ -77,9 +80,14 @@ class RoutineScheduler {
   bool AnyRunning(const Behaviour* host) const;
   // Frame loop step: resumes each routine started before this frame whose wait is over.
   void RunFrame();
+  // A runner of the list has finished: the next clean-up drops it.
+  void NoteFinished() { ++finishedSinceSweep_; }
 
  private:
   std::vector<std::shared_ptr<RoutineRunner>> runners_;
+  // Runners finished since the list was last swept; none means the sweep, a second walk
+  // over every runner, has nothing to do.
+  std::size_t finishedSinceSweep_ = 0;
   // Frame walks under way: a walk started inside a step leaves the list's clean-up to the outer one.
   int walking_ = 0;
 };
