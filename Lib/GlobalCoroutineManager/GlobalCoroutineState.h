@@ -34,7 +34,9 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   bool paused = false;
   bool stopped = false;
   bool restart = false;
-  std::uint64_t generation_ = 0;
+  // 32 bits keep the state within 128 bytes; an earlier loop lives at most until its
+  // next step, far fewer starts than it takes to come round again.
+  std::uint32_t generation_ = 0;
 
  public:
   // The routine the loop steps; it may be replaced while the loop runs.
@@ -76,9 +78,9 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
  private:
   class Loop;
   // The loop of one start: a routine written by hand (no coroutine frame of its own).
-  static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
+  static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint32_t generation,
                                     std::shared_ptr<void> owner);
-  bool Current(std::uint64_t generation) const { return generation_ == generation; }
+  bool Current(std::uint32_t generation) const { return generation_ == generation; }
   // Ends the recorded loop and begins a new generation.
   void EndLoop();
 
