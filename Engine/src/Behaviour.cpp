@@ -47,9 +47,9 @@ void Behaviour::OnDestroyObject() {
 RoutineRunner::RoutineRunner(Behaviour* host, Routine routine, int startFrame)
     : top_(routine.handle()),
       topSteps_(routine.steps()),
-      startFrame_(startFrame),
       hostRaw_(host),
       hostLife_(host->shared_from_this()),
+      startFrame_(startFrame),
       root_(std::move(routine)) {}
 
 RoutineRunner::~RoutineRunner() { Release(); }
@@ -76,9 +76,15 @@ void RoutineRunner::Pop() {
   SetTop(nested_.empty() ? root_ : nested_.back());
 }
 
-void RoutineRunner::Stop() {
+void RoutineRunner::Finish() {
   if (finished_) return;
   finished_ = true;
+  RoutineScheduler::Instance().NoteFinished();
+}
+
+void RoutineRunner::Stop() {
+  if (finished_) return;
+  Finish();
   if (running_) stopRequested_ = true;  // released when the current step returns
   else Release();
 }
@@ -100,7 +106,7 @@ void RoutineRunner::Advance() {
       ended = top_.done();
     }
     if (error) {
-      finished_ = true;
+      Finish();
       try {
         std::rethrow_exception(error);
       } catch (...) {
@@ -122,7 +128,7 @@ void RoutineRunner::Advance() {
     break;
   }
   running_ = false;
-  if (!HasTop()) finished_ = true;
+  if (!HasTop()) Finish();
   if (finished_) {
     stopRequested_ = false;
     Release();
@@ -177,7 +183,8 @@ void RoutineScheduler::RunFrame() {
     }
     if (runner->Ready()) runner->Advance();
   }
-  if (walking_ > 1) return;
+  if (walking_ > 1 || finishedSinceSweep_ == 0) return;
+  finishedSinceSweep_ = 0;
   runners_.erase(std::remove_if(runners_.begin(), runners_.end(), [](auto& r) { return r->finished(); }),
                  runners_.end());
 }

@@ -21,8 +21,9 @@ namespace RoutineMemory {
 namespace {
 
 // Classes of 16 bytes up to 2 KiB, each carved from blocks of its own: one kind of frame
-// lies packed in one place, and a walk streams through each kind. Larger frames come
-// from the heap.
+// lies packed in one place, and a walk streams through each kind. Blocks start on a
+// 128-byte boundary, so a slot of 128 bytes is the pair of lines the processor fetches
+// together. Larger frames come from the heap.
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 128;
 constexpr std::size_t kBlock = std::size_t{64} * 1024;
@@ -62,7 +63,7 @@ void* Allocate(std::size_t size, Arena arena) {
   }
   const std::size_t bytes = (size + kGrain - 1) / kGrain * kGrain;
   if (static_cast<std::size_t>(c->end - c->cursor) < bytes) {
-    c->cursor = static_cast<char*>(::operator new(kBlock, std::align_val_t{64}));
+    c->cursor = static_cast<char*>(::operator new(kBlock, std::align_val_t{128}));
     c->end = c->cursor + kBlock;
   }
   void* p = c->cursor;

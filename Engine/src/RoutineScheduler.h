@@ -1,6 +1,7 @@
 // Runs the started routines once per frame, in start order. Engine-internal.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ class RoutineRunner {
 
  private:
   void Release();
+  // Marks the runner finished, once, and tells the scheduler its list has one to drop.
+  void Finish();
   // The innermost routine now goes on: the nested one on top, else the one started.
   void Push(Routine routine);
   void Pop();
@@ -50,9 +53,12 @@ class RoutineRunner {
   bool HasTop() const { return top_ || topSteps_; }
   RoutinePromise& TopYield() const { return topSteps_ ? topSteps_->yielded : top_.promise(); }
 
-  // What the frame walk reads for every runner comes first, so it shares a cache line.
+  // What the frame walk reads for every runner comes first: behind the reference counts
+  // that allocate_shared puts in front, it ends within the first cache line of the block.
   Routine::Handle top_;
   RoutineSteps* topSteps_ = nullptr;
+  Behaviour* hostRaw_;
+  std::weak_ptr<Object> hostLife_;
   // The top routine's last wait, kept here so a frame wait needs no look into its frame.
   RoutinePromise::Wait wait_ = RoutinePromise::Wait::NextFrame;
   bool finished_ = false;
@@ -60,8 +66,6 @@ class RoutineRunner {
   bool stopRequested_ = false;
   int startFrame_;
   float resumeAt_ = 0;
-  Behaviour* hostRaw_;
-  std::weak_ptr<Object> hostLife_;
   Routine root_;
   // The routines the root is waiting on, outermost first.
   std::vector<Routine> nested_;
@@ -76,9 +80,14 @@ class RoutineScheduler {
   bool AnyRunning(const Behaviour* host) const;
   // Frame loop step: resumes each routine started before this frame whose wait is over.
   void RunFrame();
+  // A runner of the list has finished: the next clean-up drops it.
+  void NoteFinished() { ++finishedSinceSweep_; }
 
  private:
   std::vector<std::shared_ptr<RoutineRunner>> runners_;
+  // Runners finished since the list was last swept; none means the sweep, a second walk
+  // over every runner, has nothing to do.
+  std::size_t finishedSinceSweep_ = 0;
   // Frame walks under way: a walk started inside a step leaves the list's clean-up to the outer one.
   int walking_ = 0;
 };

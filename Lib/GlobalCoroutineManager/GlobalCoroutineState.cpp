@@ -30,7 +30,7 @@ void GlobalCoroutineState::Start() {
   running = true;
   stopped = false;
   // The first step runs inside StartCoroutine; record the generation before it does.
-  const std::uint64_t generation = generation_;
+  const std::uint32_t generation = generation_;
   Tovra::Coroutine started = parent->StartCoroutine(CallWrapper(shared_from_this(), generation, owner_.lock()));
   if (Current(generation)) handle = started;
 }
@@ -58,7 +58,7 @@ void GlobalCoroutineState::Retire() {
 // routine it holds is the only frame a step resumes.
 class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
  public:
-  Loop(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation, std::shared_ptr<void> owner)
+  Loop(std::shared_ptr<GlobalCoroutineState> self, std::uint32_t generation, std::shared_ptr<void> owner)
       : self_(std::move(self)), owner_(std::move(owner)), generation_(generation) {}
   bool Step() override;
 
@@ -70,13 +70,15 @@ class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
     return false;
   }
 
+  // The flags first: they fill the step machine's tail padding, and the loop stays within
+  // two cache lines.
+  bool yieldedFirst_ = false;
+  bool holding_ = false;
   std::shared_ptr<GlobalCoroutineState> self_;
   // Held by the loop only: it goes when the loop ends, is stopped or its host dies.
   std::shared_ptr<void> owner_;
   Routine held_;
-  std::uint64_t generation_;
-  bool yieldedFirst_ = false;
-  bool holding_ = false;
+  std::uint32_t generation_;
 };
 
 bool GlobalCoroutineState::Loop::Step() {
@@ -126,7 +128,7 @@ bool GlobalCoroutineState::Loop::Step() {
   return End();
 }
 
-Tovra::Routine GlobalCoroutineState::CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
+Tovra::Routine GlobalCoroutineState::CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint32_t generation,
                                                  std::shared_ptr<void> owner) {
   return Tovra::Routine(std::make_unique<Loop>(std::move(self), generation, std::move(owner)));
 }

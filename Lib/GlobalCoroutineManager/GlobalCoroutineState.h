@@ -27,10 +27,22 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   using Routine = std::shared_ptr<Tovra::Routine>;
   using FinishedHandler = std::function<void(bool manual)>;
 
-  // Called when the loop ends by itself, with the value of `stopped` (true when Stop ended it).
-  Sys::Event<bool> Finished;
+ private:
+  // What the loop reads at every step comes first, next to the routine, so one cache
+  // line holds it.
+  bool running = false;
+  bool paused = false;
+  bool stopped = false;
+  bool restart = false;
+  // 32 bits keep the state within 128 bytes; an earlier loop lives at most until its
+  // next step, far fewer starts than it takes to come round again.
+  std::uint32_t generation_ = 0;
+
+ public:
   // The routine the loop steps; it may be replaced while the loop runs.
   Routine coroutine;
+  // Called when the loop ends by itself, with the value of `stopped` (true when Stop ended it).
+  Sys::Event<bool> Finished;
 
   // Make states with Create (or std::make_shared): the loop holds its state.
   GlobalCoroutineState(Routine c, Tovra::Behaviour* parent);
@@ -66,18 +78,12 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
  private:
   class Loop;
   // The loop of one start: a routine written by hand (no coroutine frame of its own).
-  static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint64_t generation,
+  static Tovra::Routine CallWrapper(std::shared_ptr<GlobalCoroutineState> self, std::uint32_t generation,
                                     std::shared_ptr<void> owner);
-  bool Current(std::uint64_t generation) const { return generation_ == generation; }
+  bool Current(std::uint32_t generation) const { return generation_ == generation; }
   // Ends the recorded loop and begins a new generation.
   void EndLoop();
 
-  // What the loop reads at every step comes first, next to the routine.
-  bool running = false;
-  bool paused = false;
-  bool stopped = false;
-  bool restart = false;
-  std::uint64_t generation_ = 0;
   Tovra::Coroutine handle;
   Tovra::Ref<Tovra::Behaviour> parent;
   std::weak_ptr<void> owner_;

@@ -24,6 +24,7 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -91,7 +92,8 @@ class Routine {
 
 // What a routine asked for at its last yield.
 struct RoutinePromise {
-  enum class Wait { NextFrame, Seconds, Operation, Nested };
+  // One byte, so a runner keeps it beside its flags.
+  enum class Wait : std::uint8_t { NextFrame, Seconds, Operation, Nested };
 
   Wait wait = Wait::NextFrame;
   float seconds = 0;
