@@ -25,7 +25,8 @@ namespace {
 // 128-byte boundary, so a slot of 128 bytes is the pair of lines the processor fetches
 // together. Larger frames come from the heap.
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 128;
+// Unused where the sanitizers switch the pool off.
+[[maybe_unused]] constexpr std::size_t kClasses = 128;
 constexpr std::size_t kBlock = std::size_t{64} * 1024;
 
 struct FreeSlot {
