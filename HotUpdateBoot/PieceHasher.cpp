@@ -45,7 +45,8 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
     }
     return !failed_;
   }
-  while (size > 0) {
+  bool failed = false;
+  while (size > 0 && !failed) {
     std::unique_lock lock(mutex_);
     WaitForHasher(lock, [this] { return failed_ || added_ - hashed_ < kRingBytes; });
     if (failed_) return false;
@@ -56,11 +57,15 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
     added_ += n;
     data += n;
     size -= n;
-    // A hasher in the middle of a span looks for more before it sleeps.
-    if (!hashing_) work_.notify_one();
+    failed = failed_;
+    // Woken once per sleep, and after the lock is let go: a hasher that is awake looks for
+    // more before it sleeps, and one woken while the lock is held would only sleep again.
+    const bool wake = hasherSleeps_;
+    hasherSleeps_ = false;
+    lock.unlock();
+    if (wake) work_.notify_one();
   }
-  std::lock_guard lock(mutex_);
-  return !failed_;
+  return !failed;
 }
 
 std::optional<Tovra::Md5::Digest> PieceHasher::Finish() {
@@ -83,7 +88,12 @@ void PieceHasher::WaitForHasher(std::unique_lock<std::mutex>& lock, Ready ready)
 void PieceHasher::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return stop_ || (!failed_ && md5_ && hashed_ < added_); });
+    // Marked asleep at every wait, so the next piece wakes it whatever woke it last.
+    while (!stop_ && (failed_ || !md5_ || hashed_ >= added_)) {
+      hasherSleeps_ = true;
+      work_.wait(lock);
+    }
+    hasherSleeps_ = false;
     if (stop_) return;
     // The span from the oldest byte to the newest, or to the ring's end.
     const std::size_t at = static_cast<std::size_t>(hashed_ % kRingBytes);

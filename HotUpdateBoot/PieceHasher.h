@@ -51,6 +51,7 @@ class PieceHasher {
   std::uint64_t hashed_ = 0;      // bytes of the file taken out
   bool hashing_ = false;          // the thread holds a span outside the lock
   bool callerWaits_ = false;
+  bool hasherSleeps_ = false;  // waiting for pieces, not yet woken
   bool failed_ = false;
   bool stop_ = false;
   std::optional<Tovra::Md5> md5_;
