@@ -71,7 +71,7 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
 std::optional<Tovra::Md5::Digest> PieceHasher::Finish() {
   std::unique_lock lock(mutex_);
   // What the hasher has not taken yet the caller hashes itself: a hasher still waiting to
-  // be woken, or for a core on a busy machine, holds the digest up by one span at most.
+  // be woken, or for a core on a busy machine, then holds up no digest.
   while (!failed_ && (hashing_ || hashed_ < added_)) {
     if (hashing_) WaitForHasher(lock, [this] { return failed_ || !hashing_; });
     else HashSpan(lock);

@@ -14,15 +14,15 @@
 // receiving and writing it: the digest no longer adds to the time the pieces take to
 // come in. One file at a time; the pieces wait in a ring of fixed size, so memory does
 // not grow with the file, and a caller ahead of the digest waits for room. At the file's
-// end the caller hashes whatever the thread has not taken yet, so a thread slow to be
-// woken costs the digest no more than hashing on the caller's side would.
+// end the caller hashes whatever the thread has not taken yet, so a thread not yet woken
+// (on a busy machine) costs the digest no more than hashing on the caller's side would.
 class PieceHasher {
  public:
   // The ring's size: the most bytes of a file waiting to be hashed.
   static constexpr std::size_t kRingBytes = std::size_t{1} << 20;
-  // The most bytes hashed in one go (one piece of libcurl's): between spans the caller's
-  // Finish may take the next one.
-  static constexpr std::size_t kSpanBytes = std::size_t{16} << 10;
+  // The most bytes hashed in one go: a thread behind (preempted on a busy machine) leaves
+  // the caller's Finish the rest, and a caller waiting for room is woken per span.
+  static constexpr std::size_t kSpanBytes = std::size_t{64} << 10;
 
   // Without a thread (none could be started) the pieces are hashed in Add.
   PieceHasher();
