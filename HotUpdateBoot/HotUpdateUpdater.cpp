@@ -40,34 +40,69 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+}  // namespace
+
+// What the downloads of one update share: the hasher, and the buffer a data file's
+// pieces gather in. libcurl hands a body over in pieces of 16 KiB, and each write is a
+// system call with the file system's bookkeeping, so a file takes one write per buffer.
+struct HotUpdateUpdater::Downloads {
+  static constexpr std::size_t kWriteBytes = std::size_t{256} << 10;
+  std::optional<PieceHasher> hasher;
+  Bytes pending;  // reserved to kWriteBytes by the first data file
+};
+
+namespace {
+
 // A revision file while it downloads, hashed as it arrives. A code module is kept in
 // memory, once (sized by the announced length); any other file streams to a temporary
-// file beside its cache path, so its size never becomes memory. A failed write does not
-// stop the download: the digest still decides first whether the file is good.
+// file beside its cache path, so its size never becomes memory. The temporary file is
+// made with the first write, and the last write and the close happen before the digest
+// is waited for, so they overlap its hashing. A failed write does not stop the
+// download: the digest still decides first whether the file is good.
 class IncomingFile {
  public:
-  IncomingFile(CacheFolder& folder, PieceHasher& hasher, std::string name, bool keepInMemory)
-      : folder_(folder), hasher_(hasher), name_(std::move(name)), inMemory_(keepInMemory) {
-    hasher_.Begin();
+  using Downloads = HotUpdateUpdater::Downloads;
+
+  IncomingFile(CacheFolder& folder, Downloads& downloads, std::string name, bool keepInMemory)
+      : folder_(folder), downloads_(downloads), name_(std::move(name)), inMemory_(keepInMemory) {
+    if (!downloads_.hasher) downloads_.hasher.emplace();
+    downloads_.hasher->Begin();
     if (inMemory_) return;
-    if (const int dir = folder_.OpenForWriting(error_); dir >= 0) file_.emplace(dir, name_);
+    downloads_.pending.clear();
+    downloads_.pending.reserve(Downloads::kWriteBytes);
   }
 
   bool Receive(const std::uint8_t* data, std::size_t size, std::int64_t announced) {
     // Hashed beside the write: only the digest's last piece is waited for.
-    if (!hasher_.Add(data, size)) return false;
+    if (!downloads_.hasher->Add(data, size)) return false;
     if (inMemory_) {
       if (bytes_.empty() && announced > 0) bytes_.reserve(static_cast<std::size_t>(announced));
       bytes_.insert(bytes_.end(), data, data + size);
-    } else if (file_) {
-      file_->Write(data, size);
+      return true;
+    }
+    // A full buffer is written at once: what stays in memory is less than one buffer.
+    Bytes& pending = downloads_.pending;
+    while (size > 0) {
+      const std::size_t n = std::min(size, Downloads::kWriteBytes - pending.size());
+      pending.insert(pending.end(), data, data + n);
+      data += n;
+      size -= n;
+      if (pending.size() == Downloads::kWriteBytes) Flush();
     }
     return true;
   }
 
+  // Ends the body: what waits in the buffer is written and the file closed.
+  void EndBody() {
+    if (inMemory_ || closed_) return;
+    Flush();
+    closed_ = true;
+    if (file_) static_cast<void>(file_->Close());
+  }
+
   // Empty when the digest failed, which matches no manifest hash.
   std::string Md5Hex() {
-    const auto digest = hasher_.Finish();
+    const auto digest = downloads_.hasher->Finish();
     return digest ? Tovra::Md5::ToHex(*digest) : std::string();
   }
 
@@ -77,6 +112,7 @@ class IncomingFile {
       const int dir = folder_.OpenForWriting(error);
       return dir >= 0 && Tovra::AtomicFile::WriteAll(dir, name_, bytes_.data(), bytes_.size(), error);
     }
+    EndBody();
     if (file_ && file_->Commit()) return true;
     error = file_ ? file_->error() : error_;
     return false;
@@ -85,10 +121,22 @@ class IncomingFile {
   Bytes TakeBytes() { return std::move(bytes_); }
 
  private:
+  // Writes the buffer, making the temporary file first.
+  void Flush() {
+    if (!opened_) {
+      opened_ = true;
+      if (const int dir = folder_.OpenForWriting(error_); dir >= 0) file_.emplace(dir, name_);
+    }
+    if (file_) file_->Write(downloads_.pending.data(), downloads_.pending.size());
+    downloads_.pending.clear();
+  }
+
   CacheFolder& folder_;
-  PieceHasher& hasher_;
+  Downloads& downloads_;
   std::string name_;
   bool inMemory_;
+  bool opened_ = false;
+  bool closed_ = false;
   Bytes bytes_;
   std::optional<Tovra::AtomicFile> file_;
   std::string error_;
@@ -315,7 +363,7 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
   CacheFolder::SweepLeftovers(dataPath);
   // Locked from the first write on, until the last file is written.
   CacheFolder folder(dataPath, remoteRev);
-  std::optional<PieceHasher> hasher;  // started by the first download
+  Downloads downloads;  // the hasher started, the buffer reserved, by the first download
   ok = true;
   // One file at a time, in manifest order.
   for (std::size_t index = 0; index < manifest.size(); ++index) {
@@ -331,7 +379,7 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
     // not the verified file, and a data file must not point at it.
     bool onDisk = true;
     if (!ReuseCached(ahead, index, file, entry.hash, bytes)) {
-      co_yield DownloadFile(folder, hasher, revisionUrl, entry, file, bytes, onDisk, ok);
+      co_yield DownloadFile(folder, downloads, revisionUrl, entry, file, bytes, onDisk, ok);
       if (!ok) co_return;
     }
     if (!Keep(entry.name, file, std::move(bytes), onDisk, downloaded)) {
@@ -351,11 +399,10 @@ bool HotUpdateUpdater::ReuseCached(CachedDigests& ahead, std::size_t index, cons
   return read->digest == hash;
 }
 
-Tovra::Routine HotUpdateUpdater::DownloadFile(CacheFolder& folder, std::optional<PieceHasher>& hasher,
-                                              std::string revisionUrl, DllEntry entry, CachedDigests::File file,
-                                              Bytes& bytes, bool& onDisk, bool& ok) {
-  if (!hasher) hasher.emplace();
-  IncomingFile incoming(folder, *hasher, entry.name, file.keepBytes);
+Tovra::Routine HotUpdateUpdater::DownloadFile(CacheFolder& folder, Downloads& downloads, std::string revisionUrl,
+                                              DllEntry entry, CachedDigests::File file, Bytes& bytes, bool& onDisk,
+                                              bool& ok) {
+  IncomingFile incoming(folder, downloads, entry.name, file.keepBytes);
   bool received = false;
   co_yield HttpGet(
       revisionUrl + "/" + entry.name, [&received](std::optional<Bytes> body) { received = body.has_value(); },
@@ -364,6 +411,7 @@ Tovra::Routine HotUpdateUpdater::DownloadFile(CacheFolder& folder, std::optional
       },
       // A module is held in memory; a data file streams to disk at any length.
       file.keepBytes ? std::optional<std::uint64_t>(kMaxModuleBytes) : std::optional<std::uint64_t>(0));
+  if (received) incoming.EndBody();
   if (!received || incoming.Md5Hex() != entry.hash) {
     Tovra::Debug::LogWarning("[Updater] hash 불일치/다운실패: " + entry.name + " → embedded");
     ok = false;
@@ -381,7 +429,8 @@ bool HotUpdateUpdater::Keep(const std::string& name, const CachedDigests::File& 
                             DllList& downloaded) {
   if (file.keepBytes) {
     downloaded.emplace_back(StripExt(name), std::move(bytes));
-  } else if (std::error_code ec; onDisk && fs::is_regular_file(file.path, ec)) {
+  } else if (onDisk) {
+    // Verified where it lies: read there, or just renamed there complete.
     CachedBundles[name] = file.path;
   } else {
     Tovra::Debug::LogWarning("[Updater] 번들 캐시 파일 없음(write 실패?) → embedded: " + name);

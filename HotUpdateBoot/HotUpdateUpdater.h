@@ -20,7 +20,6 @@
 
 class BootConfig;
 class CacheFolder;
-class PieceHasher;
 
 // A file of a revision manifest.
 struct DllEntry {
@@ -58,6 +57,9 @@ class HotUpdateUpdater {
   static std::vector<DllEntry> ParseManifest(const std::optional<std::string>& manifestTxt);
   // 32 lower-case hexadecimal digits.
   static std::string Md5Hex(const Bytes& data);
+
+  // What the downloads of one update share (the digest's thread, a write buffer).
+  struct Downloads;
 
  private:
   // What the build-code document decided for this start.
@@ -98,12 +100,12 @@ class HotUpdateUpdater {
   // the digest `hash`; a module's bytes read there go to `bytes`. A read error is warned.
   static bool ReuseCached(CachedDigests& ahead, std::size_t index, const CachedDigests::File& file,
                           const std::string& hash, Bytes& bytes);
-  // Downloads `entry` from the revision, verifies it (through `hasher`, started by the first
-  // download) and writes it to `file.path` through `folder`; a module's bytes go to `bytes`.
+  // Downloads `entry` from the revision, verifies it (through the hasher of `downloads`) and
+  // writes it to `file.path` through `folder`; a module's bytes go to `bytes`.
   // `ok` is false after the warning of a failed or unverified download; `onDisk` false after
   // the warning of a failed write.
-  static Tovra::Routine DownloadFile(CacheFolder& folder, std::optional<PieceHasher>& hasher, std::string revisionUrl,
-                                     DllEntry entry, CachedDigests::File file, Bytes& bytes, bool& onDisk, bool& ok);
+  static Tovra::Routine DownloadFile(CacheFolder& folder, Downloads& downloads, std::string revisionUrl, DllEntry entry,
+                                     CachedDigests::File file, Bytes& bytes, bool& onDisk, bool& ok);
   // Keeps the verified file: a module into `downloaded`, a data file on disk into
   // CachedBundles; false after the warning of a data file that is not on disk.
   static bool Keep(const std::string& name, const CachedDigests::File& file, Bytes bytes, bool onDisk,

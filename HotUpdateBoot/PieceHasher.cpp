@@ -45,7 +45,8 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
     }
     return !failed_;
   }
-  while (size > 0) {
+  bool failed = false;
+  while (size > 0 && !failed) {
     std::unique_lock lock(mutex_);
     WaitForHasher(lock, [this] { return failed_ || added_ - hashed_ < kRingBytes; });
     if (failed_) return false;
@@ -56,16 +57,25 @@ bool PieceHasher::Add(const std::uint8_t* data, std::size_t size) {
     added_ += n;
     data += n;
     size -= n;
-    // A hasher in the middle of a span looks for more before it sleeps.
-    if (!hashing_) work_.notify_one();
+    failed = failed_;
+    // Woken once per sleep, and after the lock is let go: a hasher that is awake looks for
+    // more before it sleeps, and one woken while the lock is held would only sleep again.
+    const bool wake = hasherSleeps_;
+    hasherSleeps_ = false;
+    lock.unlock();
+    if (wake) work_.notify_one();
   }
-  std::lock_guard lock(mutex_);
-  return !failed_;
+  return !failed;
 }
 
 std::optional<Tovra::Md5::Digest> PieceHasher::Finish() {
   std::unique_lock lock(mutex_);
-  WaitForHasher(lock, [this] { return failed_ || (hashed_ == added_ && !hashing_); });
+  // What the hasher has not taken yet the caller hashes itself: a hasher still waiting to
+  // be woken, or for a core on a busy machine, then holds up no digest.
+  while (!failed_ && (hashing_ || hashed_ < added_)) {
+    if (hashing_) WaitForHasher(lock, [this] { return failed_ || !hashing_; });
+    else HashSpan(lock);
+  }
   std::optional<Tovra::Md5> md5 = std::move(md5_);
   md5_.reset();
   if (failed_ || !md5) return std::nullopt;
@@ -83,25 +93,35 @@ void PieceHasher::WaitForHasher(std::unique_lock<std::mutex>& lock, Ready ready)
 void PieceHasher::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return stop_ || (!failed_ && md5_ && hashed_ < added_); });
-    if (stop_) return;
-    // The span from the oldest byte to the newest, or to the ring's end.
-    const std::size_t at = static_cast<std::size_t>(hashed_ % kRingBytes);
-    const std::size_t n = std::min(static_cast<std::size_t>(added_ - hashed_), kRingBytes - at);
-    hashing_ = true;
-    lock.unlock();
-    bool ok = true;
-    try {
-      // The wait lets through only a set md5_, and Begin and Finish touch it only once the
-      // span is hashed (hashing_ false).
-      md5_->Update(ring_.get() + at, n);  // NOLINT(bugprone-unchecked-optional-access): see above
-    } catch (...) {
-      ok = false;
+    // Marked asleep at every wait, so the next piece wakes it whatever woke it last. A span
+    // the caller hashes (in Finish) is waited out asleep: the caller hashes the rest.
+    while (!stop_ && (failed_ || !md5_ || hashed_ >= added_ || hashing_)) {
+      hasherSleeps_ = true;
+      work_.wait(lock);
     }
-    lock.lock();
-    hashing_ = false;
-    hashed_ += n;
-    if (!ok) failed_ = true;
+    hasherSleeps_ = false;
+    if (stop_) return;
+    HashSpan(lock);
     if (callerWaits_) done_.notify_one();
   }
+}
+
+void PieceHasher::HashSpan(std::unique_lock<std::mutex>& lock) {
+  // From the oldest byte, up to the newest, the ring's end or kSpanBytes.
+  const std::size_t at = static_cast<std::size_t>(hashed_ % kRingBytes);
+  const std::size_t n = std::min({static_cast<std::size_t>(added_ - hashed_), kRingBytes - at, kSpanBytes});
+  hashing_ = true;
+  lock.unlock();
+  bool ok = true;
+  try {
+    // Taken only with bytes added, so after Begin set md5_; Begin and Finish reset it only
+    // once no span is out (hashing_ false).
+    md5_->Update(ring_.get() + at, n);  // NOLINT(bugprone-unchecked-optional-access): see above
+  } catch (...) {
+    ok = false;
+  }
+  lock.lock();
+  hashing_ = false;
+  hashed_ += n;
+  if (!ok) failed_ = true;
 }

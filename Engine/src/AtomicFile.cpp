@@ -79,16 +79,23 @@ bool AtomicFile::Write(const std::uint8_t* data, std::size_t size) {
   return ok();
 }
 
-bool AtomicFile::Commit() {
-  if (!ok()) {
-    Discard();
-    return false;
+bool AtomicFile::Close() {
+  if (!ok()) return false;
+  if (fd_) {
+    // The bytes are with the kernel once written; close reports what a deferred write met.
+    if (::close(fd_.release()) != 0) Fail(std::strerror(errno));
+  } else if (temp_.empty()) {
+    Fail(std::strerror(EBADF));  // committed already
   }
-  // The bytes are with the kernel once written; close reports what a deferred write met.
+  return ok();
+}
+
+bool AtomicFile::Commit() {
   // rename replaces whatever is at the path, a link included, in one step.
-  if (::close(fd_.release()) != 0 || ::renameat(folder_.get(), temp_.c_str(), folder_.get(), name_.c_str()) != 0)
-    Fail(std::strerror(errno));
-  else temp_.clear();
+  if (Close()) {
+    if (::renameat(folder_.get(), temp_.c_str(), folder_.get(), name_.c_str()) != 0) Fail(std::strerror(errno));
+    else temp_.clear();
+  }
   Discard();
   return ok();
 }

@@ -56,6 +56,35 @@ TEST_F(AtomicFileTest, CommitReplacesTheFileInOneStep) {
   EXPECT_EQ(Names(Dir()), std::vector<std::string>{"a.bin"});
 }
 
+// Close ends the writing ahead of Commit; the path shows nothing until the commit, and a
+// file dropped after Close leaves nothing behind.
+TEST_F(AtomicFileTest, CloseAheadOfCommitOnlyEndsTheWriting) {
+  const auto path = Dir() / "a.bin";
+  std::ofstream(path) << "old";
+  {
+    AtomicFile file(path.string());
+    ASSERT_TRUE(file.Write(BytesOf("new"), 3));
+    EXPECT_TRUE(file.Close());
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_FALSE(file.Close());  // committed: nothing left to close
+    EXPECT_EQ(file.error(), "Bad file descriptor");
+  }
+  {
+    AtomicFile dropped(path.string());
+    ASSERT_TRUE(dropped.Write(BytesOf("lost"), 4));
+    EXPECT_TRUE(dropped.Close());
+    EXPECT_FALSE(dropped.Write(BytesOf("x"), 1));  // no more writes once closed
+    EXPECT_FALSE(dropped.Commit());
+  }
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(Names(Dir()), std::vector<std::string>{"a.bin"});
+  AtomicFile missingFolder((Dir() / "no" / "file").string());
+  EXPECT_FALSE(missingFolder.Close());
+}
+
 TEST_F(AtomicFileTest, LinkAtThePathIsReplacedNotFollowed) {
   const auto target = Dir() / "target.txt";
   std::ofstream(target) << "keep";

@@ -207,6 +207,44 @@ TEST_F(BootEndToEnd, BrokenDownloadsFallBack) {
   }
 }
 
+// A data file's pieces are written in buffers of 256 KiB: whatever its size against the
+// buffer, the cached file is the served one, and a damaged one is refused as before, with
+// nothing left at its path or beside it.
+TEST_F(BootEndToEnd, DataFilesOfEverySizeAgainstTheWriteBufferAreCachedWholeOrRefused) {
+  constexpr std::size_t kBuffer = 256 * 1024;
+  const auto rev = Revision(120, 2);
+  const auto cache = Data() / "hotupdate" / "2";
+  const std::vector<std::string> modules = {"KettaBattleLib.dll.bytes", "Ketta.dll.bytes",
+                                            "Ketta.IAP.TovraIap5.dll.bytes"};
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{16383}, kBuffer, kBuffer + 1, 2 * kBuffer + 12345}) {
+    SCOPED_TRACE(size);
+    std::string body(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>((i * 131 + size) >> 3);
+    WriteFile(rev / "sized.bin", body);
+    auto names = modules;
+    names.insert(names.begin() + 1, "sized.bin");
+    WriteManifest(rev, names);
+    for (bool corrupt : {false, true}) {
+      SCOPED_TRACE(corrupt ? "corrupt" : "whole");
+      if (corrupt && size == 0) continue;  // nothing to damage
+      fs::remove_all(Data() / "hotupdate");
+      std::vector<std::string> faults;
+      if (corrupt) faults.push_back("/hotupdate_120_/2/sized.bin=corrupt");
+      StoreServer store(StoreRoot().string(), faults);
+      PointAt(store);
+      auto run = Boot();
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_EQ(run.Has("W [Updater] hash 불일치/다운실패: sized.bin → embedded"), corrupt);
+      EXPECT_EQ(run.Modules(), corrupt ? PackedModules() : Revision2Modules());
+      if (corrupt) EXPECT_FALSE(fs::exists(cache / "sized.bin"));
+      else EXPECT_EQ(ReadFile(cache / "sized.bin"), body);
+      for (const auto& file : fs::directory_iterator(cache))
+        EXPECT_NE(file.path().filename().string().rfind("..tmp-", 0), 0u) << file.path();
+    }
+  }
+}
+
 TEST_F(BootEndToEnd, UpperCaseDigestNeverMatches) {
   const auto rev = Revision(120, 2);
   std::string manifest = ReadFile(rev / "manifest.txt");

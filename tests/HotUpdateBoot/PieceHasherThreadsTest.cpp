@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "PieceHasher.h"
@@ -41,6 +43,22 @@ TEST(PieceHasher, DigestIsThatOfTheBytesWhateverThePieces) {
       const auto bytes = Bytes(size, ++seed);
       EXPECT_EQ(InPieces(hasher, bytes, step), Tovra::Md5::ComputeHash(bytes)) << size << " in " << step;
     }
+}
+
+// Pieces that come while the hasher sleeps, between files and inside one, each wake it:
+// a lost wake would leave Finish waiting for ever.
+TEST(PieceHasher, PiecesAfterAPauseWakeTheHasher) {
+  PieceHasher hasher;
+  for (unsigned file = 0; file < 20; ++file) {
+    const auto bytes = Bytes(4 * 16384, file);
+    hasher.Begin();
+    for (std::size_t at = 0; at < bytes.size(); at += 16384) {
+      if (file % 2 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ASSERT_TRUE(hasher.Add(bytes.data() + at, 16384));
+    }
+    EXPECT_EQ(hasher.Finish(), Tovra::Md5::ComputeHash(bytes)) << file;
+    std::this_thread::sleep_for(std::chrono::microseconds(300 * (file % 3)));
+  }
 }
 
 TEST(PieceHasher, AFileDroppedBeforeItsEndLeavesNothingToTheNext) {

@@ -42,8 +42,13 @@ class AtomicFile {
   // Appends `size` bytes (data may be null when size is 0). Answers false, and keeps
   // answering false, once anything has failed.
   bool Write(const std::uint8_t* data, std::size_t size);
-  // Closes the file and renames it over the path. Answers false (the path keeps what it
-  // held, the temporary file is removed) when this or any earlier step failed.
+  // Closes the temporary file ahead of Commit, which then only renames it: what is left
+  // of the work before the file may take its name (while its check is still running).
+  // Answers false, as Write does, once anything has failed; later writes fail.
+  bool Close();
+  // Closes the file (unless Close did) and renames it over the path. Answers false (the
+  // path keeps what it held, the temporary file is removed) when this or any earlier step
+  // failed.
   [[nodiscard]] bool Commit();
 
   bool ok() const { return error_.empty(); }
