@@ -356,8 +356,12 @@ Tovra::Routine HotUpdateUpdater::FetchRevisionFiles(std::string revisionUrl, int
   const std::string dataPath = Tovra::Application::persistentDataPath();
   const fs::path cacheDir = fs::path(dataPath) / "hotupdate" / std::to_string(remoteRev);
   // Started first, so the digests are worked out while the sweep runs: it removes only
-  // temporary files, and the walk looks at each file again at its turn.
-  CachedDigests ahead(FilesToReadAhead(manifest, cacheDir.string()));
+  // temporary files, and the walk looks at each file again at its turn. A revision with
+  // no folder yet has nothing cached to read ahead, and its workers would only take
+  // cores from the downloads.
+  std::error_code noFolder;
+  CachedDigests ahead(fs::is_directory(cacheDir, noFolder) ? FilesToReadAhead(manifest, cacheDir.string())
+                                                           : std::vector<std::optional<CachedDigests::File>>{});
   // Whatever a start killed mid-write left behind, in this revision's folder or an older
   // one's, is no file of any revision.
   CacheFolder::SweepLeftovers(dataPath);
