@@ -64,9 +64,12 @@ class IncomingFile {
   using Downloads = HotUpdateUpdater::Downloads;
 
   IncomingFile(CacheFolder& folder, Downloads& downloads, std::string name, bool keepInMemory)
-      : folder_(folder), downloads_(downloads), name_(std::move(name)), inMemory_(keepInMemory) {
-    if (!downloads_.hasher) downloads_.hasher.emplace();
-    downloads_.hasher->Begin();
+      : folder_(folder),
+        downloads_(downloads),
+        hasher_(Started(downloads.hasher)),
+        name_(std::move(name)),
+        inMemory_(keepInMemory) {
+    hasher_.Begin();
     if (inMemory_) return;
     downloads_.pending.clear();
     downloads_.pending.reserve(Downloads::kWriteBytes);
@@ -74,7 +77,7 @@ class IncomingFile {
 
   bool Receive(const std::uint8_t* data, std::size_t size, std::int64_t announced) {
     // Hashed beside the write: only the digest's last piece is waited for.
-    if (!downloads_.hasher->Add(data, size)) return false;
+    if (!hasher_.Add(data, size)) return false;
     if (inMemory_) {
       if (bytes_.empty() && announced > 0) bytes_.reserve(static_cast<std::size_t>(announced));
       bytes_.insert(bytes_.end(), data, data + size);
@@ -102,7 +105,7 @@ class IncomingFile {
 
   // Empty when the digest failed, which matches no manifest hash.
   std::string Md5Hex() {
-    const auto digest = downloads_.hasher->Finish();
+    const auto digest = hasher_.Finish();
     return digest ? Tovra::Md5::ToHex(*digest) : std::string();
   }
 
@@ -121,6 +124,9 @@ class IncomingFile {
   Bytes TakeBytes() { return std::move(bytes_); }
 
  private:
+  // The update's hasher, started by its first download.
+  static PieceHasher& Started(std::optional<PieceHasher>& hasher) { return hasher ? *hasher : hasher.emplace(); }
+
   // Writes the buffer, making the temporary file first.
   void Flush() {
     if (!opened_) {
@@ -133,6 +139,7 @@ class IncomingFile {
 
   CacheFolder& folder_;
   Downloads& downloads_;
+  PieceHasher& hasher_;
   std::string name_;
   bool inMemory_;
   bool opened_ = false;
