@@ -95,6 +95,17 @@ void RoutineRunner::Advance() {
     bool ended = false;
     std::exception_ptr error;
     if (RoutineSteps* steps = topSteps_) {
+      if (const Routine::Handle through = steps->gate_ ? steps->Through() : Routine::Handle()) {
+        // The machine passes this step on: its coroutine runs here, and a plain frame wait
+        // needs nothing more of the machine.
+        through.resume();
+        const RoutinePromise& q = through.promise();
+        if (!q.error && !through.done() && q.wait == RoutinePromise::Wait::NextFrame &&
+            *steps->gate_ == steps->gateOpen_) {
+          wait_ = RoutinePromise::Wait::NextFrame;
+          break;
+        }
+      }
       try {
         ended = !steps->Step();
       } catch (...) {

@@ -55,12 +55,19 @@ void GlobalCoroutineState::Retire() {
 }
 
 // One start's loop as a step machine: the host steps it as it would a coroutine, and the
-// routine it holds is the only frame a step resumes.
+// routine it holds is the only frame a step resumes. While nothing asks the loop to act
+// (pause, restart, stop, a new routine or generation), the host resumes that routine itself.
 class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
  public:
   Loop(std::shared_ptr<GlobalCoroutineState> self, std::uint32_t generation, std::shared_ptr<void> owner)
-      : self_(std::move(self)), owner_(std::move(owner)), generation_(generation) {}
+      : self_(std::move(self)), owner_(std::move(owner)) {
+    // The generation is the gate: a routine's step that restarts, destroys or hands out
+    // this state ends the loop, which the host must then let Step see.
+    gate_ = &self_->generation_;
+    gateOpen_ = generation;
+  }
   bool Step() override;
+  Tovra::Routine::Handle Through() noexcept override;
 
  private:
   // What the loop holds goes when it ends, before the host releases it.
@@ -69,47 +76,72 @@ class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
     owner_.reset();
     return false;
   }
+  bool Current() const { return self_->Current(gateOpen_); }
 
   // The flags first: they fill the step machine's tail padding, and the loop stays within
   // two cache lines.
   bool yieldedFirst_ = false;
   bool holding_ = false;
+  // The host resumed the held routine for the step now asked of Step (see Through).
+  bool passed_ = false;
   std::shared_ptr<GlobalCoroutineState> self_;
   // Held by the loop only: it goes when the loop ends, is stopped or its host dies.
   std::shared_ptr<void> owner_;
   Routine held_;
-  std::uint32_t generation_;
 };
+
+Tovra::Routine::Handle GlobalCoroutineState::Loop::Through() noexcept {
+  // Exactly when Step would go straight to the held routine's step, and hand on a frame
+  // wait in place of one already handed on.
+  const GlobalCoroutineState& self = *self_;
+  passed_ = false;
+  if (!holding_ || yielded.wait != Tovra::RoutinePromise::Wait::NextFrame || !Current() || !self.running ||
+      self.paused || self.restart || !held_ || self.coroutine != held_)
+    return {};
+  const Tovra::Routine::Handle routine = held_->handle();
+  if (!routine || routine.done()) return {};
+  passed_ = true;
+  return routine;
+}
 
 bool GlobalCoroutineState::Loop::Step() {
   using Wait = Tovra::RoutinePromise::Wait;
   GlobalCoroutineState& self = *self_;
-  if (!yieldedFirst_) {
-    // The routine's own first step comes on the next frame.
-    yieldedFirst_ = true;
-    yielded.yield_value(nullptr);
-    return true;
-  }
-  // Every later step goes on after a yield, where a loop of an earlier generation ends.
-  if (!self.Current(generation_)) return End();
-  if (!holding_) {
-    holding_ = true;
-    held_ = self.coroutine;
-  }
-  while (self.running) {
-    if (self.paused) {
+  bool resumed = std::exchange(passed_, false);
+  if (!resumed) {
+    if (!yieldedFirst_) {
+      // The routine's own first step comes on the next frame.
+      yieldedFirst_ = true;
       yielded.yield_value(nullptr);
       return true;
     }
-    if (self.restart) {
-      self.restart = false;
-      if (held_) held_->Reset();
-      continue;
+    // Every later step goes on after a yield, where a loop of an earlier generation ends.
+    if (!Current()) return End();
+    if (!holding_) {
+      holding_ = true;
+      held_ = self.coroutine;
     }
-    if (self.coroutine != held_) held_ = self.coroutine;
-    const bool more = held_ && held_->MoveNext();
+  }
+  while (resumed || self.running) {
+    bool more;
+    if (resumed) {
+      resumed = false;
+      more = held_->Resumed();
+    } else {
+      if (self.paused) {
+        yielded.yield_value(nullptr);
+        return true;
+      }
+      if (self.restart) {
+        self.restart = false;
+        if (held_) held_->Reset();
+        continue;
+      }
+      if (self.coroutine != held_) held_ = self.coroutine;
+      more = held_ && held_->MoveNext();
+    }
     // The routine's step may have restarted, destroyed or handed out this state.
-    if (!self.Current(generation_)) return End();
+    if (!Current()) return End();
     if (!more) {
       self.running = false;
       break;

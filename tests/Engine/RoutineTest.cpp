@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "EngineTestSupport.h"
 #include "Sys/Exception.h"
@@ -104,6 +106,48 @@ class Countdown final : public Tovra::RoutineSteps {
   int step_ = 0;
 };
 
+// Passes a coroutine's steps on, as a routine handle's loop does: the host resumes the
+// coroutine itself while the gate stays open, and Step sees every other outcome.
+class Relay final : public Tovra::RoutineSteps {
+ public:
+  Relay(Routine inner, Trace& t, std::uint32_t& gate) : inner_(std::move(inner)), t_(t) {
+    gate_ = &gate;
+    gateOpen_ = gate;
+  }
+  Routine::Handle Through() noexcept override {
+    passed_ = !inner_.done();
+    return passed_ ? inner_.handle() : Routine::Handle();
+  }
+  bool Step() override {
+    t_("relay");
+    if (!(std::exchange(passed_, false) ? inner_.Resumed() : inner_.MoveNext())) return false;
+    const auto& inner = inner_.current();
+    if (inner.wait == Tovra::RoutinePromise::Wait::Seconds) yielded.yield_value(Tovra::WaitForSeconds{inner.seconds});
+    else yielded.yield_value(nullptr);
+    return true;
+  }
+
+ private:
+  Routine inner_;
+  Trace& t_;
+  bool passed_ = false;
+};
+
+// Frames 0 and 1 wait plainly; frame 2 closes the gate; then seconds, and the end (or an error).
+Routine Relayed(Trace& t, std::uint32_t& gate, bool fails) {
+  t("a");
+  co_yield nullptr;
+  t("b");
+  co_yield nullptr;
+  t("c");
+  ++gate;
+  co_yield nullptr;
+  t("d");
+  co_yield Tovra::WaitForSeconds{0.25f};
+  t("e");
+  if (fails) throw Sys::InvalidOperationException("relayed");
+}
+
 class RoutineTest : public EngineTest {
  protected:
   Host* MakeHost(const std::string& name = "host") { return Tovra::GameObject::Create(name)->AddComponent<Host>(); }
@@ -206,6 +250,29 @@ TEST_F(RoutineTest, AHandWrittenRoutineRunsAsACoroutineDoes) {
     if (fails) {
       ASSERT_EQ(log_.size(), 1u);
       EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.InvalidOperationException: hand-written")) << log_[0];
+    } else {
+      EXPECT_TRUE(log_.empty());
+    }
+  }
+}
+
+TEST_F(RoutineTest, AMachineThatPassesStepsOnIsAskedOnlyWhatTheHostCannotTake) {
+  for (bool fails : {false, true}) {
+    Trace t;
+    std::uint32_t gate = 7;
+    log_.clear();
+    auto* host = MakeHost();
+    const int start = Tovra::Time::frameCount();
+    auto handle = host->StartCoroutine(Routine(std::make_unique<Relay>(Relayed(t, gate, fails), t, gate)));
+    Frames(6);
+    // Plain frame waits need no Step; a closed gate, seconds and the end do, in the same step.
+    const auto at = [start](const char* step, int frame) { return step + ("@" + std::to_string(start + frame)); };
+    EXPECT_EQ(t.steps, (std::vector<std::string>{at("a", 0), at("b", 1), at("c", 2), at("relay", 2), at("d", 3),
+                                                 at("relay", 3), at("e", 4), at("relay", 4)}));
+    EXPECT_FALSE(handle.running());
+    if (fails) {
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.InvalidOperationException: relayed")) << log_[0];
     } else {
       EXPECT_TRUE(log_.empty());
     }

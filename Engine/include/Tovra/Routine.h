@@ -82,6 +82,10 @@ class Routine {
   // Back to the beginning: a Restartable routine starts over (its old frame is released);
   // any other raises Sys::NotSupportedException, as it cannot.
   void Reset();
+  // What MoveNext answers once the coroutine has been resumed elsewhere (a host that took a
+  // step machine's step, see RoutineSteps::Through): its error passes to the caller. Only for
+  // a routine whose coroutine was resumed.
+  bool Resumed();
 
  private:
   Handle handle_;
@@ -150,6 +154,12 @@ class RoutineSteps {
  public:
   virtual ~RoutineSteps() = default;
   virtual bool Step() = 0;
+  // A machine that passes on the steps of another routine's coroutine may name it here, to
+  // be resumed by the host itself. When that coroutine then waits for the next frame (no
+  // error, not ended) while `*gate_` still reads `gateOpen_`, the host takes the wait as the
+  // machine's own and calls no Step; otherwise it calls Step at once, which goes on from the
+  // coroutine's step. Asked only of machines that set `gate_`; empty: the host calls Step.
+  virtual Routine::Handle Through() noexcept { return {}; }
 
   // Step machines live with the routine frames (see RoutineMemory).
   static void* operator new(std::size_t size);
@@ -157,8 +167,15 @@ class RoutineSteps {
 
   RoutinePromise yielded;
 
+ protected:
+  // See Through: a word the machine keeps, and what it reads while the machine would pass a
+  // frame wait on unchanged.
+  const std::uint32_t* gate_ = nullptr;
+  std::uint32_t gateOpen_ = 0;
+
  private:
   friend class Routine;
+  friend class RoutineRunner;
   bool ended_ = false;
 };
 
@@ -192,6 +209,10 @@ inline bool Routine::MoveNext() {
   }
   if (!handle_ || handle_.done()) return false;
   handle_.resume();
+  return Resumed();
+}
+
+inline bool Routine::Resumed() {
   auto& promise = handle_.promise();
   if (promise.error) std::rethrow_exception(std::exchange(promise.error, nullptr));
   return !handle_.done();
