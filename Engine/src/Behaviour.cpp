@@ -95,15 +95,21 @@ void RoutineRunner::Advance() {
     bool ended = false;
     std::exception_ptr error;
     if (RoutineSteps* steps = topSteps_) {
-      if (const Routine::Handle through = steps->gate_ ? steps->Through() : Routine::Handle()) {
+      steps->passed_ = false;
+      if (const Routine* through = steps->through_;
+          through && *steps->gate_ == steps->gateOpen_ && steps->throughSlot_->get() == through) {
         // The machine passes this step on: its coroutine runs here, and a plain frame wait
         // needs nothing more of the machine.
-        through.resume();
-        const RoutinePromise& q = through.promise();
-        if (!q.error && !through.done() && q.wait == RoutinePromise::Wait::NextFrame &&
-            *steps->gate_ == steps->gateOpen_) {
-          wait_ = RoutinePromise::Wait::NextFrame;
-          break;
+        const Routine::Handle coroutine = through->handle();
+        if (coroutine && !coroutine.done()) {
+          coroutine.resume();
+          steps->passed_ = true;
+          const RoutinePromise& q = coroutine.promise();
+          if (!q.error && !coroutine.done() && q.wait == RoutinePromise::Wait::NextFrame &&
+              *steps->gate_ == steps->gateOpen_) {
+            wait_ = RoutinePromise::Wait::NextFrame;
+            break;
+          }
         }
       }
       try {

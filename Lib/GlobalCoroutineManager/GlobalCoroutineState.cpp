@@ -16,6 +16,7 @@ void GlobalCoroutineState::SetParent(Tovra::Behaviour* parent_) { parent = paren
 
 void GlobalCoroutineState::EndLoop() {
   ++generation_;
+  ++changes_;
   if (handle && parent) parent->StopCoroutine(handle);
   handle = {};
 }
@@ -38,6 +39,7 @@ void GlobalCoroutineState::Start() {
 void GlobalCoroutineState::Stop() {
   stopped = true;
   running = false;
+  ++changes_;
 }
 
 void GlobalCoroutineState::Destroy() { EndLoop(); }
@@ -55,19 +57,16 @@ void GlobalCoroutineState::Retire() {
 }
 
 // One start's loop as a step machine: the host steps it as it would a coroutine, and the
-// routine it holds is the only frame a step resumes. While nothing asks the loop to act
-// (pause, restart, stop, a new routine or generation), the host resumes that routine itself.
+// routine it holds is the only frame a step resumes. While nothing asks the loop to act,
+// the host steps that routine itself (see Pass).
 class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
  public:
   Loop(std::shared_ptr<GlobalCoroutineState> self, std::uint32_t generation, std::shared_ptr<void> owner)
-      : self_(std::move(self)), owner_(std::move(owner)) {
-    // The generation is the gate: a routine's step that restarts, destroys or hands out
-    // this state ends the loop, which the host must then let Step see.
-    gate_ = &self_->generation_;
-    gateOpen_ = generation;
+      : generation_(generation), self_(std::move(self)), owner_(std::move(owner)) {
+    throughSlot_ = &self_->coroutine;
+    gate_ = &self_->changes_;
   }
   bool Step() override;
-  Tovra::Routine::Handle Through() noexcept override;
 
  private:
   // What the loop holds goes when it ends, before the host releases it.
@@ -76,38 +75,32 @@ class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
     owner_.reset();
     return false;
   }
-  bool Current() const { return self_->Current(gateOpen_); }
+  bool Current() const { return self_->Current(generation_); }
+  // After a frame wait handed on: the host may take the routine's next steps while they
+  // would find the state as now (running, not paused, no restart, the same routine).
+  void Pass() {
+    const GlobalCoroutineState& self = *self_;
+    if (!self.running || self.paused || self.restart || !held_->handle()) return;
+    through_ = held_.get();
+    gateOpen_ = self.changes_;
+  }
 
-  // The flags first: they fill the step machine's tail padding, and the loop stays within
-  // two cache lines.
+  // The flags first: they fill the step machine's tail padding.
   bool yieldedFirst_ = false;
   bool holding_ = false;
-  // The host resumed the held routine for the step now asked of Step (see Through).
-  bool passed_ = false;
+  std::uint32_t generation_;
   std::shared_ptr<GlobalCoroutineState> self_;
   // Held by the loop only: it goes when the loop ends, is stopped or its host dies.
   std::shared_ptr<void> owner_;
   Routine held_;
 };
 
-Tovra::Routine::Handle GlobalCoroutineState::Loop::Through() noexcept {
-  // Exactly when Step would go straight to the held routine's step, and hand on a frame
-  // wait in place of one already handed on.
-  const GlobalCoroutineState& self = *self_;
-  passed_ = false;
-  if (!holding_ || yielded.wait != Tovra::RoutinePromise::Wait::NextFrame || !Current() || !self.running ||
-      self.paused || self.restart || !held_ || self.coroutine != held_)
-    return {};
-  const Tovra::Routine::Handle routine = held_->handle();
-  if (!routine || routine.done()) return {};
-  passed_ = true;
-  return routine;
-}
-
 bool GlobalCoroutineState::Loop::Step() {
   using Wait = Tovra::RoutinePromise::Wait;
   GlobalCoroutineState& self = *self_;
-  bool resumed = std::exchange(passed_, false);
+  through_ = nullptr;
+  // The host may have run the held routine's step already.
+  bool resumed = Passed();
   if (!resumed) {
     if (!yieldedFirst_) {
       // The routine's own first step comes on the next frame.
@@ -149,7 +142,10 @@ bool GlobalCoroutineState::Loop::Step() {
     // Hand the routine's wait to the host: a frame, seconds, an operation or a nested routine.
     auto& current = held_->current();
     switch (current.wait) {
-      case Wait::NextFrame: yielded.yield_value(nullptr); break;
+      case Wait::NextFrame:
+        yielded.yield_value(nullptr);
+        Pass();
+        break;
       case Wait::Seconds: yielded.yield_value(Tovra::WaitForSeconds{current.seconds}); break;
       case Wait::Operation: yielded.yield_value(std::shared_ptr<Tovra::AsyncOperation>(current.operation)); break;
       case Wait::Nested: yielded.yield_value(std::move(current.nested)); break;

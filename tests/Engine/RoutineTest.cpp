@@ -106,31 +106,33 @@ class Countdown final : public Tovra::RoutineSteps {
   int step_ = 0;
 };
 
-// Passes a coroutine's steps on, as a routine handle's loop does: the host resumes the
-// coroutine itself while the gate stays open, and Step sees every other outcome.
+// Passes a coroutine's steps on, as a routine handle's loop does: after each frame wait it
+// hands on, the host resumes the coroutine itself while the gate stays shut, and Step sees
+// every other outcome.
 class Relay final : public Tovra::RoutineSteps {
  public:
-  Relay(Routine inner, Trace& t, std::uint32_t& gate) : inner_(std::move(inner)), t_(t) {
+  Relay(Routine inner, Trace& t, std::uint32_t& gate) : inner_(std::make_shared<Routine>(std::move(inner))), t_(t) {
+    throughSlot_ = &inner_;
     gate_ = &gate;
-    gateOpen_ = gate;
-  }
-  Routine::Handle Through() noexcept override {
-    passed_ = !inner_.done();
-    return passed_ ? inner_.handle() : Routine::Handle();
   }
   bool Step() override {
+    through_ = nullptr;
     t_("relay");
-    if (!(std::exchange(passed_, false) ? inner_.Resumed() : inner_.MoveNext())) return false;
-    const auto& inner = inner_.current();
-    if (inner.wait == Tovra::RoutinePromise::Wait::Seconds) yielded.yield_value(Tovra::WaitForSeconds{inner.seconds});
-    else yielded.yield_value(nullptr);
+    if (!(Passed() ? inner_->Resumed() : inner_->MoveNext())) return false;
+    const auto& inner = inner_->current();
+    if (inner.wait == Tovra::RoutinePromise::Wait::Seconds) {
+      yielded.yield_value(Tovra::WaitForSeconds{inner.seconds});
+      return true;
+    }
+    yielded.yield_value(nullptr);
+    through_ = inner_.get();
+    gateOpen_ = *gate_;
     return true;
   }
 
  private:
-  Routine inner_;
+  std::shared_ptr<Routine> inner_;
   Trace& t_;
-  bool passed_ = false;
 };
 
 // Frames 0 and 1 wait plainly; frame 2 closes the gate; then seconds, and the end (or an error).
@@ -265,10 +267,10 @@ TEST_F(RoutineTest, AMachineThatPassesStepsOnIsAskedOnlyWhatTheHostCannotTake) {
     const int start = Tovra::Time::frameCount();
     auto handle = host->StartCoroutine(Routine(std::make_unique<Relay>(Relayed(t, gate, fails), t, gate)));
     Frames(6);
-    // Plain frame waits need no Step; a closed gate, seconds and the end do, in the same step.
+    // Frame waits after one handed on need no Step; a moved gate, seconds and what follows them do.
     const auto at = [start](const char* step, int frame) { return step + ("@" + std::to_string(start + frame)); };
-    EXPECT_EQ(t.steps, (std::vector<std::string>{at("a", 0), at("b", 1), at("c", 2), at("relay", 2), at("d", 3),
-                                                 at("relay", 3), at("e", 4), at("relay", 4)}));
+    EXPECT_EQ(t.steps, (std::vector<std::string>{at("relay", 0), at("a", 0), at("b", 1), at("c", 2), at("relay", 2),
+                                                 at("d", 3), at("relay", 3), at("relay", 4), at("e", 4)}));
     EXPECT_FALSE(handle.running());
     if (fails) {
       ASSERT_EQ(log_.size(), 1u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GlobalCoroutineManager/GlobalCoroutine.h"
+#include "GlobalCoroutineManager/GlobalCoroutineManager.h"
 #include "LibTestSupport.h"
 
 namespace {
@@ -226,6 +227,24 @@ TEST_F(GlobalCoroutineFaultsTest, ARoutineThatActsOnItsOwnHandleMidStepIsHonoure
     EXPECT_EQ(finished, c.finished);
     h->Flush();
   }
+}
+
+TEST_F(GlobalCoroutineFaultsTest, ARoutineReplacedUnderARunningLoopStepsFromTheNextFrame) {
+  int first = 0, second = 0;
+  auto one = Shared(Counts(first));
+  auto state = GlobalCoroutineManager::CreateTask(one);
+  state->Start();
+  Frames(3);
+  state->coroutine = Shared(Counts(second));
+  Frames(2);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 2);
+  // Back to the first: it goes on where it left off.
+  state->coroutine = one;
+  Frames(1);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(second, 2);
+  state->Retire();
 }
 
 TEST_F(GlobalCoroutineFaultsTest, SquareAndCircularStartNeverSeeANegativeProgress) {

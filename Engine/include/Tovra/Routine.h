@@ -83,7 +83,7 @@ class Routine {
   // any other raises Sys::NotSupportedException, as it cannot.
   void Reset();
   // What MoveNext answers once the coroutine has been resumed elsewhere (a host that took a
-  // step machine's step, see RoutineSteps::Through): its error passes to the caller. Only for
+  // step machine's step, see RoutineSteps::through_): its error passes to the caller. Only for
   // a routine whose coroutine was resumed.
   bool Resumed();
 
@@ -154,13 +154,6 @@ class RoutineSteps {
  public:
   virtual ~RoutineSteps() = default;
   virtual bool Step() = 0;
-  // A machine that passes on the steps of another routine's coroutine may name it here, to
-  // be resumed by the host itself. When that coroutine then waits for the next frame (no
-  // error, not ended) while `*gate_` still reads `gateOpen_`, the host takes the wait as the
-  // machine's own and calls no Step; otherwise it calls Step at once, which goes on from the
-  // coroutine's step. Asked only of machines that set `gate_`; empty: the host calls Step.
-  virtual Routine::Handle Through() noexcept { return {}; }
-
   // Step machines live with the routine frames (see RoutineMemory).
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
@@ -168,14 +161,22 @@ class RoutineSteps {
   RoutinePromise yielded;
 
  protected:
-  // See Through: a word the machine keeps, and what it reads while the machine would pass a
-  // frame wait on unchanged.
+  // A machine that only passes on the steps of a shared routine's coroutine may let the host
+  // take them: while `through_` is set, `*throughSlot_` still holds it and `*gate_` reads
+  // `gateOpen_`, the host resumes the coroutine of `*through_` in place of Step, and when it
+  // then waits for the next frame (no error, not ended) with the gate still open, takes that
+  // wait as the machine's own. Otherwise it calls Step at once, where Passed() tells that the
+  // coroutine's step has run. Set `through_` only while handing on such a frame wait.
+  const Routine* through_ = nullptr;
+  const std::shared_ptr<Routine>* throughSlot_ = nullptr;
   const std::uint32_t* gate_ = nullptr;
   std::uint32_t gateOpen_ = 0;
+  bool Passed() const { return passed_; }
 
  private:
   friend class Routine;
   friend class RoutineRunner;
+  bool passed_ = false;
   bool ended_ = false;
 };
 
@@ -199,6 +200,7 @@ inline bool Routine::done() const {
 inline bool Routine::MoveNext() {
   if (steps_) {
     if (steps_->ended_) return false;
+    steps_->passed_ = false;
     try {
       steps_->ended_ = !steps_->Step();
     } catch (...) {
