@@ -95,6 +95,23 @@ void RoutineRunner::Advance() {
     bool ended = false;
     std::exception_ptr error;
     if (RoutineSteps* steps = topSteps_) {
+      steps->passed_ = false;
+      if (const Routine* through = steps->through_;
+          through && *steps->gate_ == steps->gateOpen_ && steps->throughSlot_->get() == through) {
+        // The machine passes this step on: its coroutine runs here, and a plain frame wait
+        // needs nothing more of the machine.
+        const Routine::Handle coroutine = through->handle();
+        if (coroutine && !coroutine.done()) {
+          coroutine.resume();
+          steps->passed_ = true;
+          const RoutinePromise& q = coroutine.promise();
+          if (!q.error && !coroutine.done() && q.wait == RoutinePromise::Wait::NextFrame &&
+              *steps->gate_ == steps->gateOpen_) {
+            wait_ = RoutinePromise::Wait::NextFrame;
+            break;
+          }
+        }
+      }
       try {
         ended = !steps->Step();
       } catch (...) {

@@ -16,6 +16,7 @@ void GlobalCoroutineState::SetParent(Tovra::Behaviour* parent_) { parent = paren
 
 void GlobalCoroutineState::EndLoop() {
   ++generation_;
+  ++changes_;
   if (handle && parent) parent->StopCoroutine(handle);
   handle = {};
 }
@@ -38,6 +39,7 @@ void GlobalCoroutineState::Start() {
 void GlobalCoroutineState::Stop() {
   stopped = true;
   running = false;
+  ++changes_;
 }
 
 void GlobalCoroutineState::Destroy() { EndLoop(); }
@@ -55,11 +57,15 @@ void GlobalCoroutineState::Retire() {
 }
 
 // One start's loop as a step machine: the host steps it as it would a coroutine, and the
-// routine it holds is the only frame a step resumes.
+// routine it holds is the only frame a step resumes. While nothing asks the loop to act,
+// the host steps that routine itself (see Pass).
 class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
  public:
   Loop(std::shared_ptr<GlobalCoroutineState> self, std::uint32_t generation, std::shared_ptr<void> owner)
-      : self_(std::move(self)), owner_(std::move(owner)), generation_(generation) {}
+      : generation_(generation), self_(std::move(self)), owner_(std::move(owner)) {
+    throughSlot_ = &self_->coroutine;
+    gate_ = &self_->changes_;
+  }
   bool Step() override;
 
  private:
@@ -69,47 +75,66 @@ class GlobalCoroutineState::Loop final : public Tovra::RoutineSteps {
     owner_.reset();
     return false;
   }
+  bool Current() const { return self_->Current(generation_); }
+  // After a frame wait handed on: the host may take the routine's next steps while they
+  // would find the state as now (running, not paused, no restart, the same routine).
+  void Pass() {
+    const GlobalCoroutineState& self = *self_;
+    if (!self.running || self.paused || self.restart || !held_->handle()) return;
+    through_ = held_.get();
+    gateOpen_ = self.changes_;
+  }
 
-  // The flags first: they fill the step machine's tail padding, and the loop stays within
-  // two cache lines.
+  // The flags first: they fill the step machine's tail padding.
   bool yieldedFirst_ = false;
   bool holding_ = false;
+  std::uint32_t generation_;
   std::shared_ptr<GlobalCoroutineState> self_;
   // Held by the loop only: it goes when the loop ends, is stopped or its host dies.
   std::shared_ptr<void> owner_;
   Routine held_;
-  std::uint32_t generation_;
 };
 
 bool GlobalCoroutineState::Loop::Step() {
   using Wait = Tovra::RoutinePromise::Wait;
   GlobalCoroutineState& self = *self_;
-  if (!yieldedFirst_) {
-    // The routine's own first step comes on the next frame.
-    yieldedFirst_ = true;
-    yielded.yield_value(nullptr);
-    return true;
-  }
-  // Every later step goes on after a yield, where a loop of an earlier generation ends.
-  if (!self.Current(generation_)) return End();
-  if (!holding_) {
-    holding_ = true;
-    held_ = self.coroutine;
-  }
-  while (self.running) {
-    if (self.paused) {
+  through_ = nullptr;
+  // The host may have run the held routine's step already.
+  bool resumed = Passed();
+  if (!resumed) {
+    if (!yieldedFirst_) {
+      // The routine's own first step comes on the next frame.
+      yieldedFirst_ = true;
       yielded.yield_value(nullptr);
       return true;
     }
-    if (self.restart) {
-      self.restart = false;
-      if (held_) held_->Reset();
-      continue;
+    // Every later step goes on after a yield, where a loop of an earlier generation ends.
+    if (!Current()) return End();
+    if (!holding_) {
+      holding_ = true;
+      held_ = self.coroutine;
     }
-    if (self.coroutine != held_) held_ = self.coroutine;
-    const bool more = held_ && held_->MoveNext();
+  }
+  while (resumed || self.running) {
+    bool more;
+    if (resumed) {
+      resumed = false;
+      more = held_->Resumed();
+    } else {
+      if (self.paused) {
+        yielded.yield_value(nullptr);
+        return true;
+      }
+      if (self.restart) {
+        self.restart = false;
+        if (held_) held_->Reset();
+        continue;
+      }
+      if (self.coroutine != held_) held_ = self.coroutine;
+      more = held_ && held_->MoveNext();
+    }
     // The routine's step may have restarted, destroyed or handed out this state.
-    if (!self.Current(generation_)) return End();
+    if (!Current()) return End();
     if (!more) {
       self.running = false;
       break;
@@ -117,7 +142,10 @@ bool GlobalCoroutineState::Loop::Step() {
     // Hand the routine's wait to the host: a frame, seconds, an operation or a nested routine.
     auto& current = held_->current();
     switch (current.wait) {
-      case Wait::NextFrame: yielded.yield_value(nullptr); break;
+      case Wait::NextFrame:
+        yielded.yield_value(nullptr);
+        Pass();
+        break;
       case Wait::Seconds: yielded.yield_value(Tovra::WaitForSeconds{current.seconds}); break;
       case Wait::Operation: yielded.yield_value(std::shared_ptr<Tovra::AsyncOperation>(current.operation)); break;
       case Wait::Nested: yielded.yield_value(std::move(current.nested)); break;

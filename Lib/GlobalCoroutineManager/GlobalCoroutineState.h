@@ -37,6 +37,9 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   // 32 bits keep the state within 128 bytes; an earlier loop lives at most until its
   // next step, far fewer starts than it takes to come round again.
   std::uint32_t generation_ = 0;
+  // Moves with every call that asks the loop to act (a stop, pause, restart or new
+  // generation): while it stands still, the host may step the routine for the loop.
+  std::uint32_t changes_ = 0;
 
  public:
   // The routine the loop steps; it may be replaced while the loop runs.
@@ -63,11 +66,17 @@ class GlobalCoroutineState : public std::enable_shared_from_this<GlobalCoroutine
   void Start();
   // Stopped and not running: the loop ends at its next step with Finished(true).
   void Stop();
-  void Pause() { paused = true; }
+  void Pause() {
+    paused = true;
+    ++changes_;
+  }
   void Unpause() { paused = false; }
   // The loop resets its routine at its next step (a routine that cannot start over then
   // raises Sys::NotSupportedException there).
-  void Restart() { restart = true; }
+  void Restart() {
+    restart = true;
+    ++changes_;
+  }
   // Stops the loop through the host at once (its release waits when the loop is inside
   // its own step); no Finished follows. The flags stay as they are.
   void Destroy();

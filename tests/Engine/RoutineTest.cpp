@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "EngineTestSupport.h"
 #include "Sys/Exception.h"
@@ -104,6 +106,50 @@ class Countdown final : public Tovra::RoutineSteps {
   int step_ = 0;
 };
 
+// Passes a coroutine's steps on, as a routine handle's loop does: after each frame wait it
+// hands on, the host resumes the coroutine itself while the gate stays shut, and Step sees
+// every other outcome.
+class Relay final : public Tovra::RoutineSteps {
+ public:
+  Relay(Routine inner, Trace& t, std::uint32_t& gate) : inner_(std::make_shared<Routine>(std::move(inner))), t_(t) {
+    throughSlot_ = &inner_;
+    gate_ = &gate;
+  }
+  bool Step() override {
+    through_ = nullptr;
+    t_("relay");
+    if (!(Passed() ? inner_->Resumed() : inner_->MoveNext())) return false;
+    const auto& inner = inner_->current();
+    if (inner.wait == Tovra::RoutinePromise::Wait::Seconds) {
+      yielded.yield_value(Tovra::WaitForSeconds{inner.seconds});
+      return true;
+    }
+    yielded.yield_value(nullptr);
+    through_ = inner_.get();
+    gateOpen_ = *gate_;
+    return true;
+  }
+
+ private:
+  std::shared_ptr<Routine> inner_;
+  Trace& t_;
+};
+
+// Frames 0 and 1 wait plainly; frame 2 closes the gate; then seconds, and the end (or an error).
+Routine Relayed(Trace& t, std::uint32_t& gate, bool fails) {
+  t("a");
+  co_yield nullptr;
+  t("b");
+  co_yield nullptr;
+  t("c");
+  ++gate;
+  co_yield nullptr;
+  t("d");
+  co_yield Tovra::WaitForSeconds{0.25f};
+  t("e");
+  if (fails) throw Sys::InvalidOperationException("relayed");
+}
+
 class RoutineTest : public EngineTest {
  protected:
   Host* MakeHost(const std::string& name = "host") { return Tovra::GameObject::Create(name)->AddComponent<Host>(); }
@@ -206,6 +252,29 @@ TEST_F(RoutineTest, AHandWrittenRoutineRunsAsACoroutineDoes) {
     if (fails) {
       ASSERT_EQ(log_.size(), 1u);
       EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.InvalidOperationException: hand-written")) << log_[0];
+    } else {
+      EXPECT_TRUE(log_.empty());
+    }
+  }
+}
+
+TEST_F(RoutineTest, AMachineThatPassesStepsOnIsAskedOnlyWhatTheHostCannotTake) {
+  for (bool fails : {false, true}) {
+    Trace t;
+    std::uint32_t gate = 7;
+    log_.clear();
+    auto* host = MakeHost();
+    const int start = Tovra::Time::frameCount();
+    auto handle = host->StartCoroutine(Routine(std::make_unique<Relay>(Relayed(t, gate, fails), t, gate)));
+    Frames(6);
+    // Frame waits after one handed on need no Step; a moved gate, seconds and what follows them do.
+    const auto at = [start](const char* step, int frame) { return step + ("@" + std::to_string(start + frame)); };
+    EXPECT_EQ(t.steps, (std::vector<std::string>{at("relay", 0), at("a", 0), at("b", 1), at("c", 2), at("relay", 2),
+                                                 at("d", 3), at("relay", 3), at("relay", 4), at("e", 4)}));
+    EXPECT_FALSE(handle.running());
+    if (fails) {
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.InvalidOperationException: relayed")) << log_[0];
     } else {
       EXPECT_TRUE(log_.empty());
     }

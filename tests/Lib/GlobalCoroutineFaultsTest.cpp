@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GlobalCoroutineManager/GlobalCoroutine.h"
+#include "GlobalCoroutineManager/GlobalCoroutineManager.h"
 #include "LibTestSupport.h"
 
 namespace {
@@ -42,6 +43,26 @@ Routine FlushesItsOwnHandle(std::shared_ptr<GlobalCoroutine>& self, int& after) 
   ++after;
   co_yield nullptr;
   ++after;
+}
+
+// Flushes its handle inside its second step and gets a new one (the pool's same handle and
+// state) for `next` before it yields.
+Routine HandsOutItsState(std::shared_ptr<GlobalCoroutine>& self, std::shared_ptr<GlobalCoroutine>& next, int& mine,
+                         int& theirs) {
+  co_yield nullptr;
+  ++mine;
+  self->Flush();
+  next = GlobalCoroutine::Get(Shared(Counts(theirs)));
+  co_yield nullptr;
+  ++mine;
+}
+
+// Counts its steps, and in the second one acts on its own handle before it yields.
+Routine ActsOnItsHandle(std::shared_ptr<GlobalCoroutine>& self, void (*act)(GlobalCoroutine&), int& steps) {
+  for (;;) {
+    if (++steps == 2) act(*self);
+    co_yield nullptr;
+  }
 }
 
 class GlobalCoroutineFaultsTest : public SceneTest {};
@@ -160,6 +181,70 @@ TEST_F(GlobalCoroutineFaultsTest, AHandleMayDestroyOrFlushItselfInsideItsStep) {
   EXPECT_EQ(finished, 0);
   EXPECT_FALSE(destroys->GetFlushed());
   EXPECT_TRUE(flushes->GetFlushed());
+}
+
+TEST_F(GlobalCoroutineFaultsTest, AStateHandedOutInsideItsRoutinesStepStepsOnlyItsNewRoutine) {
+  int mine = 0, theirs = 0, oldFinished = 0;
+  std::shared_ptr<GlobalCoroutine> h, next;
+  h = GlobalCoroutine::Get(Shared(HandsOutItsState(h, next, mine, theirs)));
+  h->Finished.Add([&](bool) { ++oldFinished; });
+  std::vector<int> perFrame;
+  for (int i = 0; i < 5; ++i) {
+    Frames(1);
+    perFrame.push_back(theirs);
+  }
+  ASSERT_EQ(next, h);
+  // The old routine never steps again; the new one from the frame after its get, once a frame.
+  EXPECT_EQ(mine, 1);
+  EXPECT_EQ(perFrame, (std::vector<int>{0, 0, 1, 2, 3}));
+  EXPECT_EQ(oldFinished, 0);
+  next->Flush();
+}
+
+TEST_F(GlobalCoroutineFaultsTest, ARoutineThatActsOnItsOwnHandleMidStepIsHonouredAtItsNextStep) {
+  struct Case {
+    const char* name;
+    void (*act)(GlobalCoroutine&);
+    int steps;
+    const char* finished;
+  };
+  const Case cases[] = {
+      {"stop", [](GlobalCoroutine& h) { h.Stop(); }, 2, "manual"},
+      {"pause", [](GlobalCoroutine& h) { h.Pause(); }, 2, ""},
+      {"destroy", [](GlobalCoroutine& h) { h.Destroy(); }, 2, ""},
+      {"start again", [](GlobalCoroutine& h) { h.Start(); }, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int steps = 0;
+    std::string finished;
+    std::shared_ptr<GlobalCoroutine> h;
+    h = GlobalCoroutine::Get(Shared(ActsOnItsHandle(h, c.act, steps)));
+    h->flushAtFinish = false;
+    h->Finished.Add([&](bool manual) { finished += manual ? "manual" : "ended"; });
+    Frames(5);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(finished, c.finished);
+    h->Flush();
+  }
+}
+
+TEST_F(GlobalCoroutineFaultsTest, ARoutineReplacedUnderARunningLoopStepsFromTheNextFrame) {
+  int first = 0, second = 0;
+  auto one = Shared(Counts(first));
+  auto state = GlobalCoroutineManager::CreateTask(one);
+  state->Start();
+  Frames(3);
+  state->coroutine = Shared(Counts(second));
+  Frames(2);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 2);
+  // Back to the first: it goes on where it left off.
+  state->coroutine = one;
+  Frames(1);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(second, 2);
+  state->Retire();
 }
 
 TEST_F(GlobalCoroutineFaultsTest, SquareAndCircularStartNeverSeeANegativeProgress) {

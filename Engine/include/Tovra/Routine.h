@@ -82,6 +82,10 @@ class Routine {
   // Back to the beginning: a Restartable routine starts over (its old frame is released);
   // any other raises Sys::NotSupportedException, as it cannot.
   void Reset();
+  // What MoveNext answers once the coroutine has been resumed elsewhere (a host that took a
+  // step machine's step, see RoutineSteps::through_): its error passes to the caller. Only for
+  // a routine whose coroutine was resumed.
+  bool Resumed();
 
  private:
   Handle handle_;
@@ -150,15 +154,29 @@ class RoutineSteps {
  public:
   virtual ~RoutineSteps() = default;
   virtual bool Step() = 0;
-
   // Step machines live with the routine frames (see RoutineMemory).
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
 
   RoutinePromise yielded;
 
+ protected:
+  // A machine that only passes on the steps of a shared routine's coroutine may let the host
+  // take them: while `through_` is set, `*throughSlot_` still holds it and `*gate_` reads
+  // `gateOpen_`, the host resumes the coroutine of `*through_` in place of Step, and when it
+  // then waits for the next frame (no error, not ended) with the gate still open, takes that
+  // wait as the machine's own. Otherwise it calls Step at once, where Passed() tells that the
+  // coroutine's step has run. Set `through_` only while handing on such a frame wait.
+  const Routine* through_ = nullptr;
+  const std::shared_ptr<Routine>* throughSlot_ = nullptr;
+  const std::uint32_t* gate_ = nullptr;
+  std::uint32_t gateOpen_ = 0;
+  bool Passed() const { return passed_; }
+
  private:
   friend class Routine;
+  friend class RoutineRunner;
+  bool passed_ = false;
   bool ended_ = false;
 };
 
@@ -182,6 +200,7 @@ inline bool Routine::done() const {
 inline bool Routine::MoveNext() {
   if (steps_) {
     if (steps_->ended_) return false;
+    steps_->passed_ = false;
     try {
       steps_->ended_ = !steps_->Step();
     } catch (...) {
@@ -192,6 +211,10 @@ inline bool Routine::MoveNext() {
   }
   if (!handle_ || handle_.done()) return false;
   handle_.resume();
+  return Resumed();
+}
+
+inline bool Routine::Resumed() {
   auto& promise = handle_.promise();
   if (promise.error) std::rethrow_exception(std::exchange(promise.error, nullptr));
   return !handle_.done();
