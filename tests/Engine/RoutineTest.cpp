@@ -153,6 +153,15 @@ Routine Relayed(Trace& t, std::uint32_t& gate, bool fails) {
 class RoutineTest : public EngineTest {
  protected:
   Host* MakeHost(const std::string& name = "host") { return Tovra::GameObject::Create(name)->AddComponent<Host>(); }
+  // When `failed`, the log holds one line, the error that starts with `error`; else none.
+  void ExpectLoggedOnlyWhen(bool failed, const std::string& error) {
+    if (failed) {
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_TRUE(Sys::StartsWith(log_[0], error)) << log_[0];
+    } else {
+      EXPECT_TRUE(log_.empty());
+    }
+  }
 };
 
 TEST_F(RoutineTest, FirstStepRunsInStartAndNestedRoutinesRunAtOnce) {
@@ -249,12 +258,7 @@ TEST_F(RoutineTest, AHandWrittenRoutineRunsAsACoroutineDoes) {
     EXPECT_EQ(t.steps.size(), fails ? 4u : 5u);
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(live, 0);
-    if (fails) {
-      ASSERT_EQ(log_.size(), 1u);
-      EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.InvalidOperationException: hand-written")) << log_[0];
-    } else {
-      EXPECT_TRUE(log_.empty());
-    }
+    ExpectLoggedOnlyWhen(fails, "E System.InvalidOperationException: hand-written");
   }
 }
 
@@ -272,12 +276,7 @@ TEST_F(RoutineTest, AMachineThatPassesStepsOnIsAskedOnlyWhatTheHostCannotTake) {
     EXPECT_EQ(t.steps, (std::vector<std::string>{at("relay", 0), at("a", 0), at("b", 1), at("c", 2), at("relay", 2),
                                                  at("d", 3), at("relay", 3), at("relay", 4), at("e", 4)}));
     EXPECT_FALSE(handle.running());
-    if (fails) {
-      ASSERT_EQ(log_.size(), 1u);
-      EXPECT_TRUE(Sys::StartsWith(log_[0], "E System.InvalidOperationException: relayed")) << log_[0];
-    } else {
-      EXPECT_TRUE(log_.empty());
-    }
+    ExpectLoggedOnlyWhen(fails, "E System.InvalidOperationException: relayed");
   }
 }
 
