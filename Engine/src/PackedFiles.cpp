@@ -160,8 +160,7 @@ bool IndexFolder(int dir, const std::string& prefix, Index& index) {
 void PackedFiles::Initialize() {
   Index& index = State();
   const std::string root = Application::streamingAssetsPath();
-  // Made at the first call that can keep an index: a process that reads the folder once
-  // never has one to close, and closing one waits on the kernel.
+  // Made once there is an index to keep (see Index::watch).
   if (index.watch < 0 && index.built) index.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   const bool changed = index.watch < 0 || Drain(index.watch);
   struct stat rootInfo {};

@@ -360,17 +360,6 @@ DateTime DateTime::Now() {
   return now;
 }
 
-DateTime DateTime::NowWithDate(int& year, int& month, int& day) {
-  DateTime now;
-  now.ticks_ = LocalNowTicks();
-  now.kind_ = DateTimeKind::Local;
-  const Civil& civil = CivilOfDays(now.ticks_ / TimeSpan::TicksPerDay);
-  year = civil.year;
-  month = civil.month;
-  day = civil.day;
-  return now;
-}
-
 uint64_t DateTime::NowPacked(SecondPacker pack) {
   int64_t second = 0;
   if (const IClock* clock = clockSlot.load(std::memory_order_acquire)) {

@@ -160,22 +160,6 @@ TEST(DateTimeTest, SystemClockSetAndRestoredAroundAnInjectedOne) {
   EXPECT_TRUE(nearSystem());
 }
 
-// NowWithDate answers Now() and that value's date, across days (the thread's last day is kept).
-TEST(DateTimeTest, NowWithDateIsNowAndItsDate) {
-  Sys::ManualClock clock(DateTime(2026, 12, 31, 22, 0, 0, 0, DateTimeKind::Utc));
-  Sys::ClockScope scope(clock);
-  for (int hour = 0; hour < 30; ++hour) {
-    int year = 0, month = 0, day = 0;
-    const DateTime now = DateTime::NowWithDate(year, month, day);
-    EXPECT_EQ(now.Ticks(), DateTime::Now().Ticks());
-    EXPECT_EQ(now.Kind(), DateTimeKind::Local);
-    EXPECT_EQ(year, now.Year());
-    EXPECT_EQ(month, now.Month());
-    EXPECT_EQ(day, now.Day());
-    clock.Advance(TimeSpan::FromSeconds(3600));
-  }
-}
-
 TEST(DateTimeTest, LocalConversionFollowsTheTimeZone) {
   // A fixed zone without daylight time: nine hours ahead.
   ZoneScope zone("KST-9");

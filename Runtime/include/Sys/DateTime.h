@@ -89,8 +89,6 @@ class DateTime {
            DateTimeKind kind = DateTimeKind::Unspecified);
 
   static DateTime Now();
-  // Now() with its Year, Month and Day, from one clock read and one calendar conversion.
-  static DateTime NowWithDate(int& year, int& month, int& day);
   static DateTime UtcNow();
   // Packs the fields of a local date and time to the whole second.
   using SecondPacker = uint64_t (*)(int year, int month, int day, int hour, int minute, int second);
